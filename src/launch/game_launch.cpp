@@ -1,0 +1,21 @@
+#include "launch/game_launch.h"
+
+#include "scene/scenes.h"
+
+#include <cstdlib>
+
+namespace toehold {
+
+std::filesystem::path GameLaunch::defaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "toehold";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".local/share/toehold";
+}
+
+void GameLaunch::start() const {
+    if (!dataFolder.empty()) create_directories(dataFolder);
+    world().spawn(Template::named("surviving_services"));
+    scenes().open(scene);
+}
+
+} // namespace toehold

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace toehold {
+
+/// How the game is started, by the player or by a playtest.
+struct GameLaunch {
+    std::string scene = "StartUp";
+    std::filesystem::path dataFolder; ///< holds the profile; with none, nothing is kept
+    std::string servicesAddress;      ///< with none, the game runs its own
+
+    /// Where a player's profile lives unless they say otherwise.
+    static std::filesystem::path defaultDataFolder();
+
+    /// Sets the current world up: the profile, the surviving services and the first scene.
+    void start() const;
+};
+
+} // namespace toehold

@@ -1,0 +1,17 @@
+#include "bake/bakery.h"
+#include "core/program.h"
+
+using namespace toehold;
+
+int main(int argc, char** argv) {
+    CLI::App arguments("Turns the sources in assets/ into what the game loads.", "toehold-bake");
+    std::string project = ".";
+    bool quick = false;
+    arguments.add_option("--project", project, "The folder that holds assets/")->check(CLI::ExistingDirectory);
+    arguments.add_flag("--quick", quick, "Leave out what is rendered from scenes: the videos and the portraits");
+
+    return runProgram(arguments, argc, argv, [&] {
+        bake::Bakery bakery(std::filesystem::canonical(project));
+        return bakery.bake(quick ? bake::Stage::Derived : bake::Stage::Scenes) ? 0 : 1;
+    });
+}
