@@ -1,6 +1,7 @@
 #include "launch/game_launch.h"
 
 #include "scene/scenes.h"
+#include "store/store.h"
 
 #include <cstdlib>
 
@@ -13,7 +14,7 @@ std::filesystem::path GameLaunch::defaultDataFolder() {
 }
 
 void GameLaunch::start() const {
-    if (!dataFolder.empty()) create_directories(dataFolder);
+    if (!dataFolder.empty()) store().open(dataFolder / "profile.db");
     world().spawn(Template::named("surviving_services"));
     scenes().open(scene);
 }
