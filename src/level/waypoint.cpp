@@ -1,0 +1,7 @@
+#include "level/waypoint.h"
+
+namespace toehold {
+
+TOEHOLD_COMPONENT(Waypoint);
+
+} // namespace toehold
