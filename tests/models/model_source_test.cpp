@@ -2,7 +2,7 @@
 
 #include "support/world_test.h"
 
-namespace toehold {
+namespace toehold::sculpt {
 namespace {
 
 using ::testing::HasSubstr;
@@ -108,4 +108,4 @@ TEST_F(ModelSource, NamesTheFaultyShape) {
 }
 
 } // namespace
-} // namespace toehold
+} // namespace toehold::sculpt

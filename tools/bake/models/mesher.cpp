@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-namespace toehold {
+namespace toehold::sculpt {
 namespace {
 
 constexpr float upwardCosine = 0.6f;  ///< faces within 53 degrees of level take the top colour
@@ -123,4 +123,4 @@ Model meshPieces(std::span<const Piece> pieces, const Skeleton& skeleton) {
     return model;
 }
 
-} // namespace toehold
+} // namespace toehold::sculpt

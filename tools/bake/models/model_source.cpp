@@ -8,7 +8,7 @@
 #include "models/placement.h"
 #include "models/solid_reader.h"
 
-namespace toehold {
+namespace toehold::sculpt {
 namespace {
 
 using Pieces = std::vector<Piece>;
@@ -174,4 +174,4 @@ std::map<std::string, Model> buildModels(const std::filesystem::path& folder, co
     return models;
 }
 
-} // namespace toehold
+} // namespace toehold::sculpt

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace toehold {
+namespace toehold::sculpt {
 
 /// The names of the model in <folder>/<name>.json and of its variants.
 std::vector<std::string> modelsIn(const std::filesystem::path& folder, const std::string& name);
@@ -13,4 +13,4 @@ std::vector<std::string> modelsIn(const std::filesystem::path& folder, const std
 /// Throws a `ContentError` that names the faulty shape.
 std::map<std::string, Model> buildModels(const std::filesystem::path& folder, const std::string& name);
 
-} // namespace toehold
+} // namespace toehold::sculpt

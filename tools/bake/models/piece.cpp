@@ -2,7 +2,7 @@
 
 #include "core/fields.h"
 
-namespace toehold {
+namespace toehold::sculpt {
 
 void Finish::describe(Fields& f) {
     float ownShade = 1;
@@ -14,4 +14,4 @@ void Finish::describe(Fields& f) {
     if (sides < 3 || sides > 64) f.source().fail("a round shape has 3 to 64 sides");
 }
 
-} // namespace toehold
+} // namespace toehold::sculpt

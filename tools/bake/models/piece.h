@@ -1,14 +1,12 @@
 #pragma once
 
-#include "core/color.h"
+#include "core/fields.h"
 #include "models/solids.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace toehold {
-
-class Fields;
+namespace toehold::sculpt {
 
 /// How a shape is finished. A group hands its own down to the shapes in it.
 struct Finish {
@@ -36,4 +34,4 @@ struct Piece {
     std::uint64_t seed = 0;            ///< of its random shading
 };
 
-} // namespace toehold
+} // namespace toehold::sculpt

@@ -5,7 +5,7 @@
 #include "core/random.h"
 #include "core/transform.h"
 
-namespace toehold {
+namespace toehold::sculpt {
 namespace {
 
 Vec3 scatter(Vec3 spread, Random& random) {
@@ -57,4 +57,4 @@ void transform(std::span<Piece> pieces, const Mat4& matrix) {
     for (Piece& piece : pieces) piece.placement = matrix * piece.placement;
 }
 
-} // namespace toehold
+} // namespace toehold::sculpt

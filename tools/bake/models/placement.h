@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace toehold {
+namespace toehold::sculpt {
 
 /// Where a shape goes in its group.
 struct Placement {
@@ -47,4 +47,4 @@ struct Copies {
 
 void transform(std::span<Piece> pieces, const Mat4& matrix);
 
-} // namespace toehold
+} // namespace toehold::sculpt

@@ -2,7 +2,7 @@
 
 #include "core/fields.h"
 
-namespace toehold {
+namespace toehold::sculpt {
 namespace {
 
 template <class T> T option(Fields& f, std::string_view name, T fallback) {
@@ -90,4 +90,4 @@ std::optional<Solid> readSolid(Fields& f, const Finish& finish, Random& random) 
     return std::nullopt;
 }
 
-} // namespace toehold
+} // namespace toehold::sculpt

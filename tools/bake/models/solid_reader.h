@@ -2,9 +2,9 @@
 
 #include "models/piece.h"
 
-namespace toehold {
+namespace toehold::sculpt {
 
 /// The solid that a shape's fields describe, if they name one.
 std::optional<Solid> readSolid(Fields& f, const Finish& finish, Random& random);
 
-} // namespace toehold
+} // namespace toehold::sculpt

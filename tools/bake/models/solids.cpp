@@ -1,14 +1,12 @@
 #include "models/solids.h"
 
-#include "core/random.h"
-
 #include <algorithm>
 #include <array>
 #include <map>
 #include <numbers>
 #include <utility>
 
-namespace toehold::solids {
+namespace toehold::sculpt::solids {
 namespace {
 
 int addCorner(Solid& solid, Vec3 corner) {
@@ -233,4 +231,4 @@ void roughen(Solid& solid, float amount, Random& random) {
     for (Vec3& corner : solid.corners) corner *= 1 + random.between(-amount, amount);
 }
 
-} // namespace toehold::solids
+} // namespace toehold::sculpt::solids

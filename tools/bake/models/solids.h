@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/math.h"
+#include "core/random.h"
 
 #include <span>
 #include <vector>
 
-namespace toehold {
-
-class Random;
+namespace toehold::sculpt {
 
 /// A closed surface of triangles that share their corners.
 struct Solid {
@@ -42,4 +40,4 @@ void roughenSides(Solid& solid, float amount, Random& random);
 void roughen(Solid& solid, float amount, Random& random);
 
 } // namespace solids
-} // namespace toehold
+} // namespace toehold::sculpt
