@@ -66,7 +66,9 @@ void Input::updateKeys() {
 }
 
 void Input::updateTouches() {
-    std::erase_if(touches_, [](const Touch& touch) { return touch.stage == Touch::Stage::Ended; });
+    std::erase_if(touches_, [](const Touch& touch) {
+        return touch.stage == Touch::Stage::Ended || touch.finger >= firstStandInFinger;
+    });
     for (Touch& touch : touches_) touch = {touch.finger, Touch::Stage::Stationary, touch.position};
 
     // A finger changes its stage once in a frame; what follows waits its turn, so that no tap is lost.

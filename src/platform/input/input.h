@@ -21,6 +21,7 @@ struct Touch {
 class Input final : public System {
 public:
     static constexpr int mouseFinger = 100; ///< a click is a touch of this finger
+    static constexpr int firstStandInFinger = 200;
 
     // Reading
 
@@ -77,6 +78,8 @@ public:
     /// Puts a finger down, or moves one that is down.
     void touch(int finger, const Vec2& position);
     void lift(int finger);
+    /// Adds a touch, for this frame alone, on behalf of a key, a stick or the captured mouse.
+    void addStandIn(const Touch& touch) { touches_.push_back(touch); }
     /// Lets go of everything, as when the window loses the focus.
     void releaseAll();
 

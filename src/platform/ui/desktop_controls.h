@@ -1,0 +1,60 @@
+#pragma once
+
+#include "input/keys.h"
+#include "scene/behaviour.h"
+
+#include <map>
+
+namespace toehold {
+
+class Label;
+
+/// Lets a key or a pad button stand in for a finger on this element, whenever a finger could reach it.
+class KeyShortcut final : public Behaviour {
+public:
+    Key key = Key::None;
+    Key pad = Key::None;
+    Handle<Label> hint; ///< names the button of the device in use; its parent is hidden when there is none
+
+    void describe(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
+    void onFrame() override;
+};
+
+/// Lets the mouse and the pad's right stick drag a finger over this element, whenever a finger could reach it.
+///
+/// Whoever reads the drag takes it as a rate of turn, and multiplies it by the frame time. The mouse's travel is an
+/// angle already, so it is divided by the frame time here, and the camera turns as far at any frame rate.
+class LookArea final : public Component {
+public:
+    bool capturesMouse = true; ///< otherwise the mouse stays free for buttons, and drags as a finger does
+    float mouseGain = 0.01f;   ///< pixel-seconds of drag for each pixel that the mouse travels
+    Vec2 stickGain{14, 12};    ///< pixels of drag in a frame at full tilt
+    float smallestDrag = 0.7f; ///< pixels; less would be ignored, so it is saved up
+
+    void describe(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
+};
+
+/// Works the touch controls for a player at a keyboard or a gamepad, so that the game has only touches to read.
+class DesktopControls {
+public:
+    /// Adds this frame's stand-in touches to the input.
+    void update();
+
+private:
+    void pressShortcuts();
+    void dragLookArea();
+
+    std::map<Key, Vec2> pressing_; ///< where each held key's finger rests
+    bool dragging_ = false;
+    Vec2 dragPoint_{0};
+    Vec2 unspent_{0}; ///< pixel-seconds
+};
+
+/// What is printed on a key or pad button.
+std::string_view keyCap(Key key);
+
+} // namespace toehold

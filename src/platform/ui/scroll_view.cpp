@@ -1,0 +1,54 @@
+#include "ui/scroll_view.h"
+
+#include "input/input.h"
+#include "ui/layout.h"
+#include "ui/ui_rect.h"
+
+namespace toehold {
+namespace {
+
+constexpr float unitsPerNotch = 110;
+constexpr float friction = 4; ///< per second
+
+} // namespace
+
+void ScrollView::describe(Fields& f) { f.required("content", content)("thumb", thumb); }
+
+float ScrollView::range() const { return std::max(0.0f, content->extent().y - Placement::of(object()).size.y); }
+
+void ScrollView::scrollToEnd() {
+    Layout::arrangeBeneath(content->object());
+    content->position.y = range();
+}
+
+void ScrollView::scrollBy(float units) { content->position.y = std::clamp(content->position.y + units, 0.0f, range()); }
+
+void ScrollView::onPointerDown(const PointerEvent&) {
+    held_ = true;
+    speed_ = 0;
+}
+
+void ScrollView::onPointerDrag(const PointerEvent& event) {
+    dragged_ += event.delta.y / glm::length(Placement::of(object()).yAxis);
+}
+
+void ScrollView::onLateFrame() {
+    const float elapsed = world().clock().realDelta;
+    if (held_ && elapsed > 0) speed_ = std::lerp(speed_, dragged_ / elapsed, 0.5f);
+    else speed_ *= std::exp(-friction * elapsed);
+    float travel = std::exchange(dragged_, 0.0f) + (held_ ? 0 : speed_ * elapsed);
+    if (input().wheel() != 0)
+        if (const Object* under = touchTargetAt(input().mousePosition()); under && under->isWithin(object()))
+            travel -= input().wheel() * unitsPerNotch;
+    scrollBy(travel);
+
+    if (!thumb) return;
+    thumb->object().parent()->setActive(range() > 0);
+    const float height = std::max(content->extent().y, 1.0f);
+    thumb->anchorMax.y = 1 - content->position.y / height;
+    thumb->anchorMin.y = (range() - content->position.y) / height;
+}
+
+TOEHOLD_COMPONENT(ScrollView);
+
+} // namespace toehold

@@ -1,0 +1,37 @@
+#include "ui/slider.h"
+
+#include "ui/image.h"
+#include "ui/ui_rect.h"
+
+namespace toehold {
+
+void Slider::describe(Fields& f) {
+    f("min", min)("max", max)("value", value_)("wholeNumbers", wholeNumbers)("interactable", interactable);
+    f("fill", fill)("handle", handle);
+    if (max <= min) f.source().fail("max must be above min");
+    value_ = std::clamp(value_, min, max);
+}
+
+void Slider::setValue(float value) {
+    value = std::clamp(wholeNumbers ? std::round(value) : value, min, max);
+    if (value == value_) return;
+    value_ = value;
+    show();
+    onValueChanged(value_);
+}
+
+void Slider::onPointerDrag(const PointerEvent& event) {
+    if (!interactable) return;
+    const Placement track = Placement::of(handle ? *handle->object().parent() : object());
+    setValue(std::lerp(min, max, track.toLocal(event.position).x / track.size.x + 0.5f));
+}
+
+void Slider::show() {
+    const float share = (value_ - min) / (max - min);
+    if (fill) fill->fillAmount = share;
+    if (handle) handle->anchorMin.x = handle->anchorMax.x = share;
+}
+
+TOEHOLD_COMPONENT(Slider);
+
+} // namespace toehold
