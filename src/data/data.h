@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "scene/template.h"
+#include "ui/sprite.h"
 
 #include <array>
 #include <string>
@@ -12,7 +13,6 @@ namespace toehold {
 class Fields;
 struct AnimatorController;
 struct AudioClip;
-struct Picture;
 struct Skeleton;
 
 enum class ENVIROMENT { production, development };
@@ -30,7 +30,7 @@ struct DATA {
         std::string _name;
         Template _obj;
         Asset<Skeleton> _avatar;
-        Asset<Picture> _sprite; ///< the shop's tile
+        Sprite _sprite; ///< the shop's tile
         SkinLevel _level = SkinLevel::RARE;
         int MoneyPrice = 0;      ///< coins; 0 or less needs no purchase
         bool DarkheroCh = false; ///< wears the dark-hero badge in the shop
@@ -51,7 +51,7 @@ struct DATA {
         std::string scenename;
         std::string name;
         std::vector<int> rewardamount; ///< coins for the first, second and third place
-        Asset<Picture> icon;
+        Sprite icon;
 
         void describe(Fields& f);
     };

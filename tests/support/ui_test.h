@@ -18,7 +18,7 @@ protected:
     }
 
     template <class T> static T& the(std::string_view path) { return *world().find(path)->get<T>(); }
-    static Vec2 middleOf(std::string_view path) { return Placement::of(*world().find(path)).center; }
+    static Vec2 middleOf(std::string_view path) { return UiPlacement::of(*world().find(path)).center; }
 
     void touch(Vec2 point, int finger = 0) const {
         input().touch(finger, point);

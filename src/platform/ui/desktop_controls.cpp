@@ -69,7 +69,7 @@ void DesktopControls::pressShortcuts() {
             // A free mouse is a finger already.
             if ((key == Key::MouseLeft || key == Key::MouseRight) && !input().mouseCaptured) continue;
             if (!input().wentDown(key) || pressing_.contains(key) || !isReachable(shortcut->object())) continue;
-            pressing_[key] = Placement::of(shortcut->object()).center;
+            pressing_[key] = UiPlacement::of(shortcut->object()).center;
             input().addStandIn({fingerOf(key), Touch::Stage::Began, pressing_[key]});
         }
     for (const Key key : lifted) pressing_.erase(key);
@@ -103,7 +103,7 @@ void DesktopControls::dragLookArea() {
         if (enough) unspent_ = Vec2(0);
     } else if (enough) {
         dragging_ = true;
-        dragPoint_ = Placement::of(area->object()).center;
+        dragPoint_ = UiPlacement::of(area->object()).center;
         input().addStandIn({lookFinger, Touch::Stage::Began, dragPoint_});
     }
 }

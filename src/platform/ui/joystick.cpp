@@ -21,7 +21,7 @@ void Joystick::onPointerDown(const PointerEvent& event) {
     if (thumb_) return;
     thumb_ = event.id;
     // A thumb on the stick itself tilts it from where it rests.
-    const Placement stick = base->placement();
+    const UiPlacement stick = base->placement();
     if (!stick.contains(event.position)) base->position += stick.toLocal(event.position);
     onPointerDrag(event);
 }

@@ -30,7 +30,7 @@ void Layout::arrange() {
         if (const auto rect = child->get<UiRect>(); rect && child->activeSelf()) items.push_back(rect);
 
     // A grid is a column of rows that hold several children each.
-    Vec2 room = Placement::of(object()).size;
+    Vec2 room = UiPlacement::of(object()).size;
     const int side = flow == Flow::row ? 0 : 1;
     std::size_t abreast = 1;
     if (flow == Flow::grid && !items.empty()) {

@@ -17,7 +17,7 @@ bool takesPointers(const Object& object) {
 }
 
 /// The topmost element at the point that handles or blocks touches.
-Object* elementAt(Object& object, const Placement& place, Vec2 point) {
+Object* elementAt(Object& object, const UiPlacement& place, Vec2 point) {
     if (const auto group = object.get<CanvasGroup>(); group && !group->blocksTouches) return nullptr;
     const bool inside = place.contains(point);
     if (!inside && object.get<UiMask>()) return nullptr;
@@ -33,7 +33,7 @@ Object* elementAt(Object& object, const Placement& place, Vec2 point) {
 Object* touchTargetAt(Vec2 screenPoint) {
     Object* hit = nullptr;
     for (const auto canvases = Canvas::inOrder(Canvas::Space::screen); Canvas * canvas : canvases | std::views::reverse)
-        if (Object& root = canvas->object(); !hit) hit = elementAt(root, Placement::of(root), screenPoint);
+        if (Object& root = canvas->object(); !hit) hit = elementAt(root, UiPlacement::of(root), screenPoint);
 
     Object* target = nullptr;
     for (Object* object = hit; object; object = object->parent()) {
@@ -45,7 +45,7 @@ Object* touchTargetAt(Vec2 screenPoint) {
 
 bool isReachable(const Object& element) {
     if (!element.isActive()) return false;
-    const Vec2 middle = Placement::of(element).center;
+    const Vec2 middle = UiPlacement::of(element).center;
     return middle == glm::clamp(middle, Vec2(0), input().screenSize) && touchTargetAt(middle) == &element;
 }
 

@@ -14,7 +14,7 @@ constexpr float friction = 4; ///< per second
 
 void ScrollView::describe(Fields& f) { f.required("content", content)("thumb", thumb); }
 
-float ScrollView::range() const { return std::max(0.0f, content->extent().y - Placement::of(object()).size.y); }
+float ScrollView::range() const { return std::max(0.0f, content->extent().y - UiPlacement::of(object()).size.y); }
 
 void ScrollView::scrollToEnd() {
     Layout::arrangeBeneath(content->object());
@@ -29,7 +29,7 @@ void ScrollView::onPointerDown(const PointerEvent&) {
 }
 
 void ScrollView::onPointerDrag(const PointerEvent& event) {
-    dragged_ += event.delta.y / glm::length(Placement::of(object()).yAxis);
+    dragged_ += event.delta.y / glm::length(UiPlacement::of(object()).yAxis);
 }
 
 void ScrollView::onLateFrame() {

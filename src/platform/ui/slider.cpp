@@ -22,7 +22,7 @@ void Slider::setValue(float value) {
 
 void Slider::onPointerDrag(const PointerEvent& event) {
     if (!interactable) return;
-    const Placement track = Placement::of(handle ? *handle->object().parent() : object());
+    const UiPlacement track = UiPlacement::of(handle ? *handle->object().parent() : object());
     setValue(std::lerp(min, max, track.toLocal(event.position).x / track.size.x + 0.5f));
 }
 

@@ -20,23 +20,23 @@ const AnchorPreset anchorPresets[] = {
     {"fill", {0, 0}, {1, 1}},
 };
 
-Vec2 halfBox(const Placement& place) {
+Vec2 halfBox(const UiPlacement& place) {
     return (glm::abs(place.xAxis) * place.size.x + glm::abs(place.yAxis) * place.size.y) / 2.0f;
 }
 
 } // namespace
 
-Placement Placement::of(const Object& object) {
+UiPlacement UiPlacement::of(const Object& object) {
     if (const auto canvas = object.get<Canvas>()) {
         if (canvas->space == Canvas::Space::world) return {.size = canvas->size};
         const float scale = canvas->scale();
         return {input().screenSize / scale, input().screenSize / 2.0f, {scale, 0}, {0, scale}};
     }
-    return (object.parent() ? of(*object.parent()) : Placement()).child(object);
+    return (object.parent() ? of(*object.parent()) : UiPlacement()).child(object);
 }
 
-Placement Placement::child(const Object& object) const {
-    Placement inner = *this;
+UiPlacement UiPlacement::child(const Object& object) const {
+    UiPlacement inner = *this;
     if (const auto rect = object.get<UiRect>()) {
         inner.size = size * (rect->anchorMax - rect->anchorMin) + rect->size;
         const Vec2 anchor = (glm::mix(rect->anchorMin, rect->anchorMax, rect->pivot) - 0.5f) * size;
@@ -48,16 +48,16 @@ Placement Placement::child(const Object& object) const {
     return inner;
 }
 
-Vec2 Placement::toLocal(Vec2 screen) const { return glm::inverse(glm::mat2(xAxis, yAxis)) * (screen - center); }
+Vec2 UiPlacement::toLocal(Vec2 screen) const { return glm::inverse(glm::mat2(xAxis, yAxis)) * (screen - center); }
 
-bool Placement::contains(Vec2 screen) const {
+bool UiPlacement::contains(Vec2 screen) const {
     // An element scaled to nothing gives no number here, and so contains nothing.
     const Vec2 local = glm::abs(toLocal(screen));
     return local.x <= size.x / 2 && local.y <= size.y / 2;
 }
 
-Vec2 Placement::lowerLeft() const { return center - halfBox(*this); }
-Vec2 Placement::upperRight() const { return center + halfBox(*this); }
+Vec2 UiPlacement::lowerLeft() const { return center - halfBox(*this); }
+Vec2 UiPlacement::upperRight() const { return center + halfBox(*this); }
 
 void UiRect::describe(Fields& f) {
     if (const auto name = f.take("anchor")) {
@@ -80,10 +80,10 @@ void UiRect::describe(Fields& f) {
 }
 
 void UiRect::reparentInPlace(Object& parent) {
-    const Placement before = placement();
+    const UiPlacement before = placement();
     object().setParent(&parent, Object::Keep::LocalPose);
     size += before.size - extent();
-    const Placement around = Placement::of(parent);
+    const UiPlacement around = UiPlacement::of(parent);
     position += around.toLocal(before.center) - around.toLocal(screenCenter());
 }
 

@@ -7,15 +7,15 @@ namespace toehold {
 
 /// Where an interface element lies once its parents, anchors, scale and rotation are worked out.
 /// The element's own space has its origin in its middle, with y up.
-struct Placement {
+struct UiPlacement {
     Vec2 size{0};     ///< canvas units
     Vec2 center{0};   ///< pixels from the screen's bottom left corner; canvas units on a canvas in the world
     Vec2 xAxis{1, 0}; ///< where one unit to the right leads on the screen
     Vec2 yAxis{0, 1};
 
     /// An object without a UiRect covers its parent, so plain objects can group elements.
-    static Placement of(const Object& object);
-    Placement child(const Object& object) const;
+    static UiPlacement of(const Object& object);
+    UiPlacement child(const Object& object) const;
 
     Vec2 toScreen(Vec2 local) const { return center + xAxis * local.x + yAxis * local.y; }
     Vec2 toLocal(Vec2 screen) const;
@@ -36,7 +36,7 @@ public:
 
     void describe(Fields& f) override;
 
-    Placement placement() const { return Placement::of(object()); }
+    UiPlacement placement() const { return UiPlacement::of(object()); }
     /// The size with any stretch included.
     Vec2 extent() const { return placement().size; }
     Vec2 screenCenter() const { return placement().center; }

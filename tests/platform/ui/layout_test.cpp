@@ -13,7 +13,7 @@ TEST_F(LayoutTest, AnchorsHoldAtEveryWindowShape) {
     for (const auto& [screen, scale] : {std::pair{Vec2(960, 720), 0.5f}, {{1920, 1080}, 1}, {{5040, 2160}, 2}}) {
         input().screenSize = screen;
         EXPECT_THAT(middleOf("Corner"), IsNear(screen - Vec2(140, 70) * scale, 0.01f));
-        const Placement inset = the<UiRect>("Inset").placement();
+        const UiPlacement inset = the<UiRect>("Inset").placement();
         EXPECT_THAT(inset.lowerLeft(), IsNear(Vec2(10, 40) * scale, 0.01f));
         EXPECT_THAT(inset.upperRight(), IsNear(screen - Vec2(30, 20) * scale, 0.01f));
     }
@@ -22,7 +22,7 @@ TEST_F(LayoutTest, AnchorsHoldAtEveryWindowShape) {
 TEST_F(LayoutTest, ScaleAndRollCarryTheChildren) {
     show(R"({"scale": 2, "rotation": [0, 0, 90], "children": [
         {"name": "Child", "components": {"UiRect": {"position": [100, 0], "size": [40, 10]}}}]})");
-    const Placement child = the<UiRect>("Child").placement();
+    const UiPlacement child = the<UiRect>("Child").placement();
     EXPECT_THAT(child.center, IsNear(Vec2(960, 740), 0.01f));
     EXPECT_TRUE(child.contains({960, 775}));
     EXPECT_FALSE(child.contains({975, 740}));
@@ -31,7 +31,7 @@ TEST_F(LayoutTest, ScaleAndRollCarryTheChildren) {
 TEST_F(LayoutTest, AnElementChangesParentWithoutMoving) {
     show(R"({"name": "Far", "components": {"UiRect": {"anchor": "bottomLeft", "size": 300}}},
             {"name": "Bar", "components": {"UiRect": {"anchor": "fillTop", "size": [-100, 80]}}})");
-    const Placement before = the<UiRect>("Bar").placement();
+    const UiPlacement before = the<UiRect>("Bar").placement();
     the<UiRect>("Bar").reparentInPlace(*world().find("Far"));
     EXPECT_THAT(middleOf("Far/Bar"), IsNear(before.center, 0.01f));
     EXPECT_THAT(the<UiRect>("Bar").extent(), IsNear(before.size, 0.01f));
