@@ -1,0 +1,10 @@
+#pragma once
+
+#include "device/render/gl.h"
+
+namespace toehold {
+
+/// A seamless texture for clouds and waves. Red billows, green rolls gently, and blue ripples.
+gl::Texture makeNoiseTexture();
+
+} // namespace toehold

@@ -1,0 +1,47 @@
+R"glsl(
+uniform sampler2D noise;
+uniform sampler2D shore; // the square root of the distance to land, over 12 m
+in vec3 world;
+out vec4 pixel;
+
+void main() {
+    vec3 view = world - eye.xyz;
+    float range = length(view);
+    view /= range;
+    float seconds = eye.w;
+
+    vec4 swell = texture(noise, world.xz * 0.0045 + seconds * vec2(0.0012, 0.0007));
+    vec4 chop = texture(noise, world.zx * vec2(0.034, 0.021) + swell.gb * 0.12 - seconds * vec2(0.006, 0.004));
+    float toLand = texture(shore, (world.xz - shoreArea.xy) * shoreArea.z).r;
+    toLand *= toLand * 12.0;
+
+    float shallow = 1.0 - smoothstep(0.0, 11.0, toLand + (swell.b - 0.5) * 2.0);
+    vec3 water = mix(deepColor.rgb, shallowColor.rgb, 0.3 * swell.g + 0.1 * chop.g + 0.7 * shallow);
+
+    // Pale wave lines wander where the two layers cross.
+    float nearby = 1.0 / (1.0 + range * 0.012);
+    float crossing = abs(chop.b + swell.b * 0.5 - 0.75);
+    float line = (1.0 - smoothstep(0.008, 0.022 + range * 0.0002, crossing)) * smoothstep(0.35, 0.7, chop.g);
+    water = mix(water, shallowColor.rgb * 0.8 + 0.4, line * nearby * 0.6);
+
+    float lap = fract(toLand * 0.7 + seconds * 0.2 + chop.g * 0.9);
+    float foam = smoothstep(0.7, 0.75, lap) * (1.0 - smoothstep(0.9, 0.95, lap)) * (1.0 - smoothstep(0.6, 2.4, toLand));
+    foam = max(foam * 0.7, 1.0 - smoothstep(0.0, 0.08, toLand - 0.1 - 0.4 * chop.b));
+    water = mix(water, vec3(0.95), foam);
+
+    float sun = sunlight((worldToShadow * vec4(world + vec3(chop.g - 0.5, 0.1, chop.b - 0.5) * 0.6, 1.0)).xyz);
+    vec3 light = water * (skyLight.rgb * 1.1 + sunColor.rgb * (0.25 + 0.35 * sun));
+
+    vec3 normal = normalize(vec3(chop.g - 0.5 + swell.b - 0.5, 3.5, chop.b - 0.5 + swell.g - 0.5));
+    vec3 mirrored = reflect(view, normal);
+    float glancing = 1.0 + view.y;
+    glancing *= glancing;
+    glancing *= glancing;
+    light = mix(light, mix(zenithColor.rgb, horizonColor.rgb, 0.4), 0.4 * glancing * glancing);
+    float glint = dot(mirrored, toSun.xyz);
+    light += sunColor.rgb * sun * (0.9 * smoothstep(0.994, 0.997, glint) + 0.12 * smoothstep(0.85, 1.0, glint));
+
+    float fog = fogAmount(range * 0.45);
+    pixel = vec4(toScreen(mix(light, haze(view), fog * (0.5 + 0.5 * fog))), 1.0);
+}
+)glsl"

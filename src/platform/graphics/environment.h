@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/color.h"
+#include "scene/component.h"
+
+namespace toehold {
+
+/// The light and the weather. The defaults are a bright afternoon.
+struct Atmosphere {
+    float sunHeight = 42;   ///< degrees above the horizon
+    float sunBearing = 215; ///< the yaw at which the sun is seen
+    Color sunColor{1, 0.93f, 0.78f};
+    float sunStrength = 0.86f;
+    Color skyLight{0.66f, 0.73f, 0.87f};    ///< falls on what faces up, even in the shade
+    Color groundLight{0.56f, 0.57f, 0.68f}; ///< and on what faces down
+    Color zenith{0.2f, 0.53f, 0.93f};
+    Color horizon{0.78f, 0.92f, 0.98f};
+    float fogDistance = 750; ///< metres at which the haze hides half of a thing
+    Color clouds{1, 0.99f, 0.97f};
+    float cloudCover = 0.6f; ///< 0 to 1
+    float stars = 0;         ///< their brightness, 0 to 1
+
+    void describe(Fields& f);
+    Vec3 towardsSun() const;
+};
+
+/// Sets the scene's atmosphere.
+class Environment final : public Component, public Atmosphere {
+public:
+    void describe(Fields& f) override { Atmosphere::describe(f); }
+    void onEnable() override;
+    void onDisable() override;
+
+    /// That of the enabled environment, or the default one.
+    static const Atmosphere& current();
+};
+
+/// Water out to the horizon, at the height of its object. It foams wherever the scenery stands in it.
+class Sea final : public Component {
+public:
+    Color deep{0.06f, 0.47f, 0.84f};
+    Color shallow{0.25f, 0.87f, 0.83f};
+
+    void describe(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace toehold

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "scene/component.h"
+#include "scene/layers.h"
+
+#include <optional>
+
+namespace toehold {
+
+/// Holds the virtual camera beside it behind its target, turned as the target is, and out of every wall.
+class ThirdPersonFollow final : public Component {
+public:
+    float cameraDistance = 4.5f;       ///< metres behind the shoulder
+    Vec3 shoulderOffset{0, 0.3f, 0};   ///< metres from the target, turned by its yaw
+    Vec3 damping{0.15f, 0.45f, 0.15f}; ///< seconds to catch up with the target: sideways, up and forward
+    float cameraRadius = 0.22f;        ///< metres kept free around the lens
+    float recovery = 0.6f;             ///< seconds to glide back out after a wall pushed it in
+    LayerMask obstacles = LayerMask::castByDefault();
+
+    void describe(Fields& f) override;
+
+    /// Moves on by one frame, and returns where the camera belongs.
+    Vec3 advance(Vec3 target, Quat facing, float deltaTime);
+
+    /// The next frame starts afresh, without lagging behind where the target used to be.
+    void snap() { trailing_.reset(); }
+
+    /// How far the lens gets on the straight way between two points.
+    Vec3 reach(Vec3 from, Vec3 to) const;
+
+private:
+    std::optional<Vec3> trailing_; ///< the target as the damping sees it
+    float extension_ = 1;          ///< the share of the distance that walls leave
+};
+
+} // namespace toehold
