@@ -3,7 +3,7 @@
 #include "core/handle.h"
 #include "core/math.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "input/keys.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 namespace toehold {
 

@@ -17,7 +17,8 @@ public:
         const std::array<EGLint, 3> version{EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
         if (eglInitialize(display_, nullptr, nullptr))
             context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, version.data());
-        if (context_ == EGL_NO_CONTEXT) throw std::runtime_error("there is no OpenGL ES 3 driver to draw pictures with");
+        if (context_ == EGL_NO_CONTEXT)
+            throw std::runtime_error("there is no OpenGL ES 3 driver to draw pictures with");
         makeCurrent();
     }
     WindowlessContext(const WindowlessContext&) = delete;
@@ -37,14 +38,14 @@ private:
 } // namespace
 
 struct OffscreenRenderer::Device {
-    explicit Device(const Quality& quality) : renderer(quality) {}
+    explicit Device(const render::Quality& quality) : renderer(quality) {}
     ~Device() { context.makeCurrent(); }
 
     WindowlessContext context;
-    Renderer renderer;
+    render::Renderer renderer;
 };
 
-OffscreenRenderer::OffscreenRenderer(const Quality& quality) : quality_(quality) {}
+OffscreenRenderer::OffscreenRenderer(const render::Quality& quality) : quality_(quality) {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
@@ -54,7 +55,9 @@ Picture OffscreenRenderer::photograph(const Camera& camera, int width, int heigh
     return device().renderer.photograph(camera, width, height);
 }
 
-DrawCounts OffscreenRenderer::counts() const { return device_ ? device_->renderer.counts() : DrawCounts{}; }
+render::DrawCounts OffscreenRenderer::counts() const {
+    return device_ ? device_->renderer.counts() : render::DrawCounts{};
+}
 
 OffscreenRenderer::Device& OffscreenRenderer::device() {
     if (!device_) device_ = std::make_unique<Device>(quality_);

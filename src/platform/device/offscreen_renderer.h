@@ -12,7 +12,7 @@ namespace toehold {
 /// The graphics driver is not touched until something is drawn; if there is none, drawing throws.
 class OffscreenRenderer final : public Photographer {
 public:
-    explicit OffscreenRenderer(const Quality& quality = {});
+    explicit OffscreenRenderer(const render::Quality& quality = {});
     ~OffscreenRenderer() override;
 
     /// The frame as a screen of this size would show it, interface and all.
@@ -20,13 +20,13 @@ public:
     Picture photograph(const Camera& camera, int width, int height) override;
 
     /// Of the last picture.
-    DrawCounts counts() const;
+    render::DrawCounts counts() const;
 
 private:
     struct Device;
     Device& device();
 
-    Quality quality_;
+    render::Quality quality_;
     std::unique_ptr<Device> device_;
 };
 

@@ -76,7 +76,7 @@ struct Window::Parts {
 
     Surface surface;
     bool software = drawsInSoftware();
-    Renderer renderer{software ? Quality::software() : Quality{}};
+    render::Renderer renderer{software ? render::Quality::software() : render::Quality{}};
     InputDevices devices{*surface.window()};
     Time::time_point lastFrame = Time::now();
     Time::time_point due = lastFrame;

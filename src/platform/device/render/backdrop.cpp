@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace toehold {
+namespace toehold::render {
 
 Backdrop::Lathe::Lathe(int rings, const std::function<Vec2(int)>& profile) {
     constexpr int sides = 8;
@@ -49,4 +49,4 @@ void Backdrop::drawSky(DrawCounts& counts) const {
     dome_.draw(counts);
 }
 
-} // namespace toehold
+} // namespace toehold::render

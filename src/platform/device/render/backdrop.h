@@ -7,7 +7,7 @@
 
 #include "core/math.h"
 
-namespace toehold {
+namespace toehold::render {
 
 /// The sea and the sky. They come after the models, so that only what is seen of them is shaded.
 class Backdrop {
@@ -38,4 +38,4 @@ private:
     gl::Texture noise_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

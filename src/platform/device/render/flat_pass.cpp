@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <span>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 struct LineEnd {
@@ -72,4 +72,4 @@ void FlatPass::select(const DrawBatch& batch, bool repeats) {
     glUniform4fv(clip_, 1, &batch.clip.x);
 }
 
-} // namespace toehold
+} // namespace toehold::render

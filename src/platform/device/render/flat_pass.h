@@ -5,7 +5,7 @@
 #include "device/render/textures.h"
 #include "graphics/draw_list.h"
 
-namespace toehold {
+namespace toehold::render {
 
 /// Draws what needs no light: draw lists and the developers' wire lines.
 class FlatPass {
@@ -30,4 +30,4 @@ private:
     gl::Buffer indices_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

@@ -5,11 +5,11 @@
 
 #include <glm/gtc/color_space.hpp>
 
-namespace toehold {
+namespace toehold::render {
 
 /// The amounts of light that the shaders work with.
 inline Vec3 linearOf(const Color& color) {
     return color == colors::white ? Vec3(1) : glm::convertSRGBToLinear(Vec3(color.r, color.g, color.b));
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 constexpr std::size_t mostBones = 64;
@@ -26,7 +26,8 @@ Bounds reachOf(const Placement& piece) {
 
 MeshPass::Programs::Programs(Shader shader, const Quality& quality)
     : rigid(shader, quality.shaderDefines()),
-      skinned(shader, quality.shaderDefines() + "#define SKINNED\n#define MAX_BONES " + std::to_string(mostBones) + "\n"),
+      skinned(shader,
+              quality.shaderDefines() + "#define SKINNED\n#define MAX_BONES " + std::to_string(mostBones) + "\n"),
       bones(skinned.uniform("bones")) {}
 
 MeshPass::MeshPass(const Quality& quality, ModelCache& models)
@@ -74,9 +75,8 @@ void MeshPass::gather(const View& view, Scenery& scenery, bool forShadows) {
     std::vector<std::pair<const Placement*, Call>> seen;
     for (const Placement& piece : scenery.loose())
         if (const auto call = callFor(piece, reachOf(piece))) seen.emplace_back(&piece, *call);
-    std::ranges::stable_sort(seen, {}, [](const auto& entry) {
-        return std::pair(entry.first->model.get(), isMirrored(*entry.first));
-    });
+    std::ranges::stable_sort(
+        seen, {}, [](const auto& entry) { return std::pair(entry.first->model.get(), isMirrored(*entry.first)); });
     for (const auto& [piece, call] : seen) addLoose(*piece, call);
 }
 
@@ -154,4 +154,4 @@ void MeshPass::issue(const Programs& programs, bool forShadows, DrawCounts& coun
     glDisable(GL_CULL_FACE);
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -5,7 +5,7 @@
 #include "device/render/scenery.h"
 #include "device/render/view.h"
 
-namespace toehold {
+namespace toehold::render {
 
 /// Draws the models, for the camera and for the sun's shadow map.
 class MeshPass {
@@ -64,4 +64,4 @@ private:
     float coarseness_ = 1; ///< above 1 while the budget takes more detail than the distance would
 };
 
-} // namespace toehold
+} // namespace toehold::render

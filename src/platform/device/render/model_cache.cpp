@@ -2,7 +2,7 @@
 
 #include "animation/model.h"
 
-namespace toehold {
+namespace toehold::render {
 
 const PackedMesh& ModelCache::packed(const Asset<Model>& model) {
     Entry& known = entry(model);
@@ -14,4 +14,4 @@ void ModelCache::dropUnused() {
     std::erase_if(entries_, [](const auto& known) { return known.second.model.use_count() == 1; });
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -6,7 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace toehold {
+namespace toehold::render {
 
 /// What the renderer has worked out about each model that it has met.
 class ModelCache {
@@ -31,4 +31,4 @@ private:
     std::unordered_map<const Model*, Entry> entries_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

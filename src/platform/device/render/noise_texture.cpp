@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 constexpr int texels = 256;
@@ -62,4 +62,4 @@ gl::Texture makeNoiseTexture() {
     return texture;
 }
 
-} // namespace toehold
+} // namespace toehold::render

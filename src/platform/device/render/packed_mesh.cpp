@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 using Bytes = glm::vec<4, std::uint8_t>;
@@ -109,4 +109,4 @@ void PackedMesh::uploadIndices(std::span<const Part> parts) {
                GL_STATIC_DRAW);
 }
 
-} // namespace toehold
+} // namespace toehold::render

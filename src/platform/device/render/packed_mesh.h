@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace toehold {
-
 struct Model;
+} // namespace toehold
+
+namespace toehold::render {
 
 inline float largestScale(const Mat4& pose) {
     return std::max({length(Vec3(pose[0])), length(Vec3(pose[1])), length(Vec3(pose[2]))});
@@ -59,4 +61,4 @@ private:
     std::array<int, levels> trianglesUpTo_{}; ///< level 0 is the coarsest
 };
 
-} // namespace toehold
+} // namespace toehold::render

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace toehold {
+namespace toehold::render {
 
 ParticlePass::ParticlePass() {
     glBindVertexArray(array_);
@@ -25,9 +25,10 @@ void ParticlePass::draw(const View& view, DrawCounts& counts) {
         for (const ParticleSystem::Particle& particle : system->particles()) {
             const float distance = glm::dot(particle.position - view.eye, ahead);
             if (distance < 0 || distance > view.camera.farClip) continue;
-            sprites_.push_back({{particle.position, system->sizeOf(particle)},
-                                {linearOf(particle.color), system->opacityOf(particle)},
-                                {glm::radians(particle.angle), static_cast<int>(system->shape), system->glow, distance}});
+            sprites_.push_back(
+                {{particle.position, system->sizeOf(particle)},
+                 {linearOf(particle.color), system->opacityOf(particle)},
+                 {glm::radians(particle.angle), static_cast<int>(system->shape), system->glow, distance}});
         }
     }
     if (sprites_.empty()) return;
@@ -41,4 +42,4 @@ void ParticlePass::draw(const View& view, DrawCounts& counts) {
     counts.addCall(nearest.size() * 2);
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace toehold {
+namespace toehold::render {
 
 /// Draws the particles of all systems in one call, from far to near.
 class ParticlePass {
@@ -29,4 +29,4 @@ private:
     std::vector<Sprite> sprites_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

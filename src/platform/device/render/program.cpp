@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 constexpr const char* commonLibrary =
@@ -103,4 +103,4 @@ Program::Program(Shader shader, const std::string& defines) : id_(glCreateProgra
     glUniform1i(uniform("shore"), gl::shoreUnit);
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace toehold {
+namespace toehold::render {
 
 enum class Shader { mesh, meshDepth, sky, sea, particle, flat };
 
@@ -24,4 +24,4 @@ private:
     GLuint id_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

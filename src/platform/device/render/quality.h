@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace toehold {
+namespace toehold::render {
 
 /// What the picture may cost.
 struct Quality {
@@ -33,4 +33,4 @@ struct DrawCounts {
 /// No view draws more than this; finer detail is left out to keep within it.
 inline constexpr DrawCounts drawBudget{.triangles = 150'000, .drawCalls = 150};
 
-} // namespace toehold
+} // namespace toehold::render

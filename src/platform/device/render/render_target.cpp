@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace toehold {
+namespace toehold::render {
 
 RenderTarget::RenderTarget(int width, int height, int samples) : width_(width), height_(height) {
     GLint mostSamples = 0;
@@ -59,4 +59,4 @@ Picture RenderTarget::read() const {
     return picture;
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -5,8 +5,10 @@
 #include <optional>
 
 namespace toehold {
-
 struct Picture;
+} // namespace toehold
+
+namespace toehold::render {
 
 /// A colour texture to draw into, with depth and, if asked for, several samples to the pixel.
 class RenderTarget {
@@ -39,4 +41,4 @@ private:
     std::optional<Multisampled> multisampled_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 Vec4 light(Color color, float spare = 0) { return {linearOf(color), spare}; }
@@ -118,7 +118,8 @@ void Renderer::drawView(const Camera& camera, const RenderTarget& target) {
         std::ranges::stable_sort(overlay_.world, std::greater{}, [&](const WorldDrawList& sign) {
             return glm::distance(Vec3(sign.toWorld[3]), view.eye);
         });
-        for (const WorldDrawList& sign : overlay_.world) flat_.draw(sign.list, view.worldToClip * sign.toWorld, counts_);
+        for (const WorldDrawList& sign : overlay_.world)
+            flat_.draw(sign.list, view.worldToClip * sign.toWorld, counts_);
         flat_.drawDebugLines(view.worldToClip, counts_);
     }
     target.resolve();
@@ -174,4 +175,4 @@ void Renderer::setUniforms(const View& view, const Sea* sea) {
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, uniforms_);
 }
 
-} // namespace toehold
+} // namespace toehold::render

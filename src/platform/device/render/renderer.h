@@ -7,8 +7,10 @@
 #include "device/render/shore_map.h"
 
 namespace toehold {
-
 class Sea;
+} // namespace toehold
+
+namespace toehold::render {
 
 /// Draws the world with OpenGL ES 3.0, whose context must be current for as long as the renderer lives.
 class Renderer {
@@ -52,4 +54,4 @@ private:
     DrawCounts counts_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 constexpr std::size_t mostRegions = 44;
@@ -70,8 +70,9 @@ Placement::Placement(MeshRenderer& source)
       castsShadows(source.castShadows) {}
 
 bool Placement::stillHolds() const {
-    return renderer && renderer->isRunning() && renderer->model == model && renderer->object().transform().matrix() == pose &&
-           paintOf(*renderer) == paint && renderer->object().layer() == layer && renderer->castShadows == castsShadows;
+    return renderer && renderer->isRunning() && renderer->model == model &&
+           renderer->object().transform().matrix() == pose && paintOf(*renderer) == paint &&
+           renderer->object().layer() == layer && renderer->castShadows == castsShadows;
 }
 
 bool Scenery::update() {
@@ -146,4 +147,4 @@ void Scenery::layOut(std::vector<Placement> pieces) {
         regions_.push_back({{group.pieces.begin(), group.pieces.end()}, boundsOf(group.pieces), std::nullopt});
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "device/render/model_cache.h"
 #include "core/handle.h"
+#include "device/render/model_cache.h"
 #include "scene/layers.h"
 
 #include <unordered_map>
 #include <vector>
 
 namespace toehold {
-
 class MeshRenderer;
+} // namespace toehold
+
+namespace toehold::render {
 
 /// One mesh renderer as it stands in a frame.
 struct Placement {
@@ -48,7 +50,7 @@ public:
 
 private:
     struct Record {
-        Handle<MeshRenderer> renderer; ///< tells a new renderer from a dead one at the same address
+        Handle<MeshRenderer> renderer;    ///< tells a new renderer from a dead one at the same address
         std::optional<Placement> waiting; ///< set while it stands still but is in no region
         bool merged = false;
     };
@@ -62,4 +64,4 @@ private:
     std::unordered_map<const MeshRenderer*, Record> records_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

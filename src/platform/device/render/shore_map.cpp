@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 constexpr int texels = 1024;
@@ -100,4 +100,4 @@ void ShoreMap::rebuild(Scenery& scenery, float seaLevel) {
     gl::setSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
 }
 
-} // namespace toehold
+} // namespace toehold::render

@@ -3,7 +3,7 @@
 #include "device/render/gl.h"
 #include "device/render/scenery.h"
 
-namespace toehold {
+namespace toehold::render {
 
 /// How far each point of the sea is from the nearest thing that stands in it: the source of shallows and foam.
 class ShoreMap {
@@ -19,4 +19,4 @@ private:
     Vec3 area_{0};
 };
 
-} // namespace toehold
+} // namespace toehold::render

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 void uploadPremultiplied(const Picture& picture, bool withSmallerCopies) {
@@ -13,7 +13,8 @@ void uploadPremultiplied(const Picture& picture, bool withSmallerCopies) {
         if (pixel.a != 255) pixel = {(glm::ivec3(pixel) * int{pixel.a} + 127) / 255, pixel.a};
     // The picture of a camera that has not drawn yet has a size but no pixels.
     if (pixels.empty()) pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
     if (withSmallerCopies) glGenerateMipmap(GL_TEXTURE_2D);
     gl::setSampling(withSmallerCopies ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_CLAMP_TO_EDGE);
 }
@@ -55,4 +56,4 @@ void Textures::dropUnused() {
     std::erase_if(entries_, [](const auto& entry) { return entry.first.expired(); });
 }
 
-} // namespace toehold
+} // namespace toehold::render

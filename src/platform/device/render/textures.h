@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-namespace toehold {
+namespace toehold::render {
 
 /// The pictures that are on the graphics card, each for as long as its owner keeps it.
 class Textures {
@@ -32,4 +32,4 @@ private:
     std::map<std::weak_ptr<const Picture>, Entry, std::owner_less<>> entries_;
 };
 
-} // namespace toehold
+} // namespace toehold::render

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace toehold {
+namespace toehold::render {
 namespace {
 
 constexpr float sunDepth = 160; // metres that the shadow map reaches before and behind its centre
@@ -43,7 +43,8 @@ bool Frustum::touches(const Bounds& box) const {
 View::View(const Camera& source, float aspect, const Atmosphere& atmosphere, int shadowSize)
     : camera(source), eye(source.object().position()), rotation(source.object().rotation()) {
     halfExtent = Vec2(aspect, 1) * std::tan(glm::radians(camera.fieldOfView) / 2);
-    worldToClip = perspective(halfExtent, camera.nearClip) * glm::translate(glm::mat4_cast(glm::inverse(rotation)), -eye);
+    worldToClip =
+        perspective(halfExtent, camera.nearClip) * glm::translate(glm::mat4_cast(glm::inverse(rotation)), -eye);
 
     const float radius = camera.shadowDistance * 0.65f;
     const Vec3 centre = eye + rotation * axis::forward * (camera.shadowDistance * 0.35f);
@@ -51,4 +52,4 @@ View::View(const Camera& source, float aspect, const Atmosphere& atmosphere, int
     worldToSun = sunView(centre, atmosphere.towardsSun(), radius, shadowTexel);
 }
 
-} // namespace toehold
+} // namespace toehold::render

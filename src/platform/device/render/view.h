@@ -7,9 +7,11 @@
 #include <cstdint>
 
 namespace toehold {
-
 class Camera;
 struct Atmosphere;
+} // namespace toehold
+
+namespace toehold::render {
 
 /// The sides of a view, without its near and far ends.
 class Frustum {
@@ -43,4 +45,4 @@ struct ViewUniforms {
     Vec4 blob, blobShape;
 };
 
-} // namespace toehold
+} // namespace toehold::render
