@@ -11,6 +11,13 @@
 
 namespace toehold {
 
+Filter Filter::obstaclesOf(const Object& mover, Layer layer) {
+    LayerMask layers;
+    for (Layer other; other.index < 32; ++other.index)
+        if (layer.meets(other)) layers = layers | LayerMask::of(other);
+    return {layers, Triggers::Ignore, &mover};
+}
+
 bool Filter::accepts(const Collider& collider) const {
     return layers.contains(collider.object().layer()) && !(collider.trigger && triggers == Triggers::Ignore) &&
            !(except && collider.object().isWithin(*except));

@@ -27,6 +27,9 @@ struct Filter {
     Triggers triggers = Triggers::Include;
     const Object* except = nullptr; ///< leaves out this object and all beneath it
 
+    /// The solid colliders, other than its own, that stop an object on that layer.
+    static Filter obstaclesOf(const Object& mover, Layer layer);
+
     bool accepts(const Collider& collider) const;
 };
 

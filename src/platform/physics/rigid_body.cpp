@@ -14,10 +14,7 @@ constexpr float teleportDistance = 1; // m; a longer move is a jump to a new pla
 constexpr float sweepSkin = 0.01f;    // m; the sweep leaves what the body already rests against to the solver
 
 Filter obstaclesOf(const RigidBody& body, const Collider& collider) {
-    LayerMask layers;
-    for (Layer other; other.index < 32; ++other.index)
-        if (collider.object().layer().meets(other)) layers = layers | LayerMask::of(other);
-    return {layers, Triggers::Ignore, &body.object()};
+    return Filter::obstaclesOf(body.object(), collider.object().layer());
 }
 
 /// A round form that fits inside the collider, near enough to keep it from passing through things.
