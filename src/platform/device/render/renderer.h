@@ -5,6 +5,7 @@
 #include "device/render/mesh_pass.h"
 #include "device/render/particle_pass.h"
 #include "device/render/shore_map.h"
+#include "paint/painter.h"
 
 namespace toehold {
 class Sea;
@@ -50,6 +51,7 @@ private:
     std::optional<RenderTarget> sceneTarget_;
 
     Handle<Sea> shoreOf_; ///< the sea for which the shore map was made
+    Painter painter_;
     Overlay overlay_;
     DrawCounts counts_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "scene/behaviour.h"
+
+namespace toehold {
+
+class Animator;
+struct DATA;
+
+/// Shows a character on an animator that has no player rules beside it.
+class DirectCharacterSwitch final : public Behaviour {
+public:
+    Handle<Object> CurrentCharacter;
+
+    void describe(Fields& f) override { f("CurrentCharacter", CurrentCharacter); }
+
+    void LoadThisCharacter(int id);
+
+private:
+    void onWake() override;
+    Routine UpdateAnimator(int id);
+
+    Handle<Animator> anim;
+    Asset<DATA> data;
+    RoutineHandle c;
+};
+
+} // namespace toehold
