@@ -1,5 +1,6 @@
 #include "core/program.h"
 #include "device/offscreen_renderer.h"
+#include "graphics/environment.h"
 #include "graphics/framing.h"
 #include "input/input.h"
 #include "launch/game_launch.h"
@@ -65,6 +66,7 @@ Picture shoot(const Request& request) {
     OffscreenRenderer renderer;
     input().screenSize = Vec2(width, height);
     if (!request.scene.empty()) GameLaunch{.scene = request.scene}.start();
+    else world.create("Studio light")->add<Environment>()->sunBearing = request.angle[1] + 220;
     const Handle<Object> row = lineUp(request);
     while (now() < request.seconds && world.clock().realTime < request.seconds) world.step(1 / 60.0f);
     if (request.views.empty() && row->children().empty()) return report(renderer.draw(width, height), renderer);
