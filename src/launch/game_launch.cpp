@@ -1,5 +1,6 @@
 #include "launch/game_launch.h"
 
+#include "online/online.h"
 #include "scene/scenes.h"
 #include "store/store.h"
 
@@ -15,6 +16,8 @@ std::filesystem::path GameLaunch::defaultDataFolder() {
 
 void GameLaunch::start() const {
     if (!dataFolder.empty()) store().open(dataFolder / "profile.db");
+    if (withServices && !dataFolder.empty())
+        world().addSystem<Online>(Online::Setup{dataFolder, servicesAddress, ownServicesOptions});
     world().spawn(Template::named("surviving_services"));
     scenes().open(scene);
 }

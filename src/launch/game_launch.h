@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace toehold {
 
@@ -10,6 +11,8 @@ struct GameLaunch {
     std::string scene = "StartUp";
     std::filesystem::path dataFolder; ///< holds the profile; with none, nothing is kept
     std::string servicesAddress;      ///< with none, the game runs its own
+    bool withServices = true;         ///< without them, or without a data folder, every request fails at once
+    std::vector<std::string> ownServicesOptions; ///< added to the command line of the game's own services
 
     /// Where a player's profile lives unless they say otherwise.
     static std::filesystem::path defaultDataFolder();

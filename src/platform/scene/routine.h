@@ -24,6 +24,13 @@ Wait realSeconds(float duration);
 /// Goes straight on when the condition holds already.
 inline Wait until(std::function<bool()> condition) { return {std::move(condition), true}; }
 
+/// Something whose result comes later, such as the answer to a request. `co_await` waits for it and yields the result.
+template <class T>
+concept Pending = requires(const T& pending) {
+                      pending.isReady();
+                      pending.result();
+                  };
+
 /// A sequence that spans frames. Its parameters outlive the caller, so take them by value.
 class [[nodiscard]] Routine {
 public:
@@ -42,6 +49,7 @@ public:
         struct Call;
         Pause await_transform(const Wait& next);
         Call await_transform(Routine&& routine);
+        template <Pending T> auto await_transform(T pending);
     };
 
     Routine(Routine&& other) noexcept : frame_(std::exchange(other.frame_, {})) {}
@@ -83,6 +91,16 @@ inline Routine::promise_type::Pause Routine::promise_type::await_transform(const
 
 inline Routine::promise_type::Call Routine::promise_type::await_transform(Routine&& routine) {
     return {std::move(routine)};
+}
+
+template <Pending T> auto Routine::promise_type::await_transform(T pending) {
+    struct Arrival : std::suspend_always {
+        T pending;
+        bool await_ready() const { return pending.isReady(); }
+        auto await_resume() const { return pending.result(); }
+    };
+    wait = until([pending] { return pending.isReady(); });
+    return Arrival{{}, pending};
 }
 
 /// Names a routine that has been started. It is false once that has ended.

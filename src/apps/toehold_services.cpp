@@ -1,0 +1,87 @@
+#include "core/assets.h"
+#include "core/log.h"
+#include "core/program.h"
+#include "signing/signing.h"
+#include "services/database.h"
+#include "services/documents.h"
+#include "services/releases.h"
+#include "services/schema.h"
+#include "services/serve.h"
+
+#include <iostream>
+
+using namespace toehold;
+using namespace toehold::services;
+
+namespace {
+
+void readListenAddress(const std::string& text, ServeOptions& options) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == 0 || colon == std::string::npos || !CLI::detail::lexical_cast(text.substr(colon + 1), options.port) ||
+        options.port < 0 || options.port > 65535)
+        throw CLI::ValidationError("--listen", "must be HOST:PORT");
+    options.host = text.substr(0, colon);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Toehold's online services: sign-in, documents, time, updates and matchmaking.", "toehold-services"};
+    app.fallthrough()->require_subcommand(0, 1);
+
+    std::string address, listen = "127.0.0.1:8700", matchHost;
+    int clockOffset = 0;
+    ServeOptions options;
+    Matchmaker::Settings& matches = options.matchmaking;
+    matches.program = programFolder() / "toehold-server";
+    app.add_option("--db", address, "sqlite:PATH or postgresql://...")->envname("TOEHOLD_DB");
+    app.add_option("--listen", listen, "HOST:PORT; port 0 takes any free one")->capture_default_str();
+    app.add_option("--max-servers", matches.maxServers, "match servers that this instance runs at once")
+        ->check(CLI::Range(0, 400))
+        ->capture_default_str();
+    app.add_option("--match-address", matches.address, "where players reach them [where they reach the services]");
+    app.add_option("--match-listen", matchHost, "the host that they listen on [that of --listen]");
+    app.add_option("--first-match-port", matches.firstPort, "of their UDP ports, in a row [any free ports]")
+        ->check(CLI::Range(0, 65000));
+    app.add_option("--server-program", matches.program, "the match server [toehold-server beside this program]");
+    app.add_option("--server-option", matches.options, "passed on to every match server; may be repeated")
+        ->allow_extra_args(false);
+    app.add_option("--clock-offset", clockOffset, "seconds added to the time, for trying out the daily reward");
+    app.add_flag("--managed", options.managed, "print \"listening PORT\", and end when standard input ends");
+
+    std::string state, version;
+    std::filesystem::path keyFile, archive;
+    auto* maintenance = app.add_subcommand("maintenance", "Close or open the race for players who start the game.");
+    maintenance->add_option("state", state)->required()->check(CLI::IsMember({"on", "off"}));
+    auto* releaseKey = app.add_subcommand("release-key", "Make the release key if need be, and print its public half.");
+    releaseKey->add_option("file", keyFile)->required();
+    auto* publish = app.add_subcommand("publish", "Sign a release and offer it to the players.");
+    publish->add_option("version", version, "such as 1.2.0")->required();
+    publish->add_option("archive", archive, "a tar archive of bin/ and assets/")->required();
+    publish->add_option("--key", keyFile, "the release key's file")->required();
+    auto* withdraw = app.add_subcommand("withdraw", "Stop offering the release.");
+
+    return runProgram(app, argc, argv, [&] {
+    readListenAddress(listen, options);
+    matches.listenHost = matchHost.empty() ? options.host : matchHost;
+    options.clock = systemClock(std::chrono::seconds(clockOffset));
+
+    if (*releaseKey) {
+        std::cout << KeyPair::loadOrCreate(keyFile).publicKey() << '\n';
+        return 0;
+    }
+    if (address.empty())
+        throw CLI::RequiredError("--db");
+    Database database(address);
+    createSchema(database);
+    if (*maintenance)
+        Documents(database).setMaintenance(state == "on");
+    else if (*publish)
+        log::info("published {} bytes", Releases(database).publish(version, archive, KeyPair::load(keyFile)).size);
+    else if (*withdraw)
+        Releases(database).withdraw();
+    else
+        serve(database, options);
+    return 0;
+});
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "signing/release.h"
+#include "scene/behaviour.h"
+
+namespace toehold {
+
+class Button;
+class Label;
+class Slider;
+class Updates;
+
+/// Offers a newer version of the game when there is one. The start-up waits until it has found that there is not.
+class InappUpdateChecker final : public Behaviour {
+public:
+    static inline Handle<InappUpdateChecker> ins;
+
+    Handle<Object> UpdateUICanvas;
+    Handle<Object> AvailablePanel;
+    Handle<Button> DownloadBtn;
+    Handle<Object> DownloadingPanel;
+    Handle<Slider> DownloadProgressSlider;
+    Handle<Label> progresstext;
+
+    std::function<void()> OnUpdateCheckComplete; ///< the check is over, and no update is on offer
+    Updates* appUpdateManager = nullptr;
+    std::optional<Release> Info;
+
+    void calltestingfuction();
+    void OnClickDownload() { run(StartUpdate(Info.value())); }
+
+    void describe(Fields& f) override;
+
+private:
+    void onWake() override { ins = this; }
+    void onStart() override;
+
+    Routine CheckForUpdate();
+    Routine StartUpdate(Release info);
+    Routine CompleteFlexibleUpdate();
+    void showProgress(float share);
+};
+
+} // namespace toehold

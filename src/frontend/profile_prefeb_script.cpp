@@ -1,0 +1,22 @@
+#include "frontend/profile_prefeb_script.h"
+
+#include "frontend/channel_link.h"
+#include "ui/button.h"
+#include "ui/label.h"
+
+namespace toehold {
+
+TOEHOLD_COMPONENT(profilePrefebScript);
+
+void profilePrefebScript::describe(Fields& f) {
+    f("renktext", renktext)("nametext", nametext)("speedruntext", speedruntext);
+    f("btn", btn)("youtubebtn", youtubebtn)("nolinkobj", nolinkobj);
+}
+
+void profilePrefebScript::setupYoutube(const std::string& link) {
+    nolinkobj->setActive(link.empty());
+    youtubebtn->object().setActive(!link.empty());
+    if (!link.empty()) youtubebtn->onClick.subscribe(this, [link] { openChannelLink(link); });
+}
+
+} // namespace toehold

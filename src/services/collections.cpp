@@ -1,0 +1,30 @@
+#include "services/collections.h"
+
+#include "services/input.h"
+
+#include <algorithm>
+
+namespace toehold::services {
+
+const Collection& collectionNamed(std::string_view name) {
+    static const Collection collections[] = {
+        {
+            .name = "users2",
+            .table = "profiles",
+            .writer = Collection::Writer::Owner,
+            .textFields = {"username", "url", "CharacterString", "AchievementString"},
+            .integerFields = {"win", "multiplayerwin", "character", "speedrun", "achievement", "lbversion", "Coin",
+                              "Fallinwater", "Jumpingg", "LedgeGrab", "TotalFeetDitance"},
+            .columns = {"lbversion", "speedrun", "multiplayerwin"},
+            .indexes = {{.equal = {"lbversion"}, .order = "speedrun"},
+                        {.equal = {}, .order = "multiplayerwin", .descending = true}},
+        },
+        {"GameSettings", "settings", Collection::Writer::Operator, {}, {}, {}, {}},
+    };
+    const auto found = std::ranges::find(collections, name, &Collection::name);
+    if (found == std::end(collections))
+        throw Refusal(Status::NotFound, "there is no such collection");
+    return *found;
+}
+
+} // namespace toehold::services

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "services/collections.h"
+#include "services/input.h"
+
+#include <optional>
+
+namespace toehold::services {
+
+class Sql;
+
+/// Flat JSON documents by collection and id. They leave as the JSON text that was stored.
+class Documents {
+public:
+    static constexpr int maxQueryLimit = 200;
+
+    explicit Documents(Sql& sql) : sql_(sql) {}
+
+    std::optional<std::string> read(const Collection& collection, const std::string& id);
+    /// Replaces the whole document. Fields that the collection does not know are kept, for newer games.
+    void write(const Collection& collection, const std::string& id, const Json& document);
+    void remove(const Collection& collection, const std::string& id);
+
+    /// Takes {"where": [{"field", "is": "==" | ">", "value"}], "orderBy", "descending", "limit"} and gives a JSON
+    /// array. A query that no index answers is refused, so that none can read the whole table.
+    std::string query(const Collection& collection, const Json& query);
+
+    void setMaintenance(bool on);
+
+private:
+    Sql& sql_;
+};
+
+} // namespace toehold::services

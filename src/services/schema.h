@@ -1,0 +1,10 @@
+#pragma once
+
+namespace toehold::services {
+
+class Database;
+
+/// Creates whatever tables and indexes are missing. Instances may call it at the same time.
+void createSchema(Database& database);
+
+} // namespace toehold::services
