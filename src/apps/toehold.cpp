@@ -25,11 +25,12 @@ bool play(const GameLaunch& launch) {
 } // namespace
 
 int main(int argc, char** argv) {
-    GameLaunch launch{.dataFolder = GameLaunch::defaultDataFolder()};
+    GameLaunch launch{.dataFolder = GameLaunch::defaultDataFolder(), .needsServices = true};
     CLI::App arguments("Toehold, a climbing game. F11 switches to the full screen and back.", "toehold");
     arguments.add_option("--scene", launch.scene, "The scene to begin with")->capture_default_str();
     arguments.add_option("--data-dir", launch.dataFolder, "Where the profile is kept")->capture_default_str();
-    arguments.add_option("--services", launch.servicesAddress, "The online services' URL; by default the game runs its own");
+    arguments.add_option("--services", launch.servicesAddress,
+                         "The online services' URL; by default the game runs its own");
 
     return runProgram(arguments, argc, argv, [&] {
         do handOverToUpdate(launch.dataFolder, argv);

@@ -31,7 +31,7 @@ void forEachField(auto& profile, const auto& visit) {
 template <class T> void readField(const CloudDocument& document, const std::string& name, T& field) {
     const auto found = document.find(name);
     if (found == document.end()) return;
-    if (!std::holds_alternative<T>(found->second)) throw Failure('"' + name + "\" has the wrong type");
+    if (!std::holds_alternative<T>(found->second)) throw RequestFailure('"' + name + "\" has the wrong type");
     field = std::get<T>(found->second);
 }
 
@@ -47,7 +47,8 @@ std::vector<int> characterIdsOf(const std::string& list) {
     std::vector<int> ids;
     for (const std::string& entry : entriesOf(list)) {
         const auto [rest, error] = std::from_chars(entry.data(), entry.data() + entry.size(), ids.emplace_back());
-        if (error != std::errc() || *rest != '\0') throw Failure("\"CharacterString\" holds something other than ids");
+        if (error != std::errc() || *rest != '\0')
+            throw RequestFailure("\"CharacterString\" holds something other than ids");
     }
     return ids;
 }
@@ -98,9 +99,9 @@ Result<DatabaseProfile> DatabaseProfile::read(const CloudDocument& document) try
     forEachField(profile, [&](const char* name, auto& field) { readField(document, name, field); });
     characterIdsOf(profile.CharacterString);
     if (profile.character < 0 || profile.character >= std::ssize(DATA::Instance()->characters))
-        throw Failure("\"character\" is not one of this game's");
+        throw RequestFailure("\"character\" is not one of this game's");
     return profile;
-} catch (const Failure& failure) {
+} catch (const RequestFailure& failure) {
     return failure;
 }
 
@@ -114,7 +115,7 @@ Result<OnlineGameSettings> OnlineGameSettings::read(const CloudDocument& documen
     OnlineGameSettings settings;
     readField(document, "Maintenance", settings.Maintenance);
     return settings;
-} catch (const Failure& failure) {
+} catch (const RequestFailure& failure) {
     return failure;
 }
 

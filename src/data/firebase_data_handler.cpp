@@ -17,14 +17,11 @@ namespace {
 constexpr float reconnectInterval = 1; ///< real seconds
 constexpr const char* noDatabase = "there is no database";
 
-Answer<Done> notSent() {
-    return Result<Done>(Failure(noDatabase));
-}
+Answer<Done> notSent() { return Result<Done>(RequestFailure(noDatabase)); }
 
 /// Empty when the document does not exist.
-template <class Record>
-Answer<std::optional<Record>> fetch(DocumentStore* db, std::string collection, std::string id) {
-    if (!db) throw Failure(noDatabase);
+template <class Record> Answer<std::optional<Record>> fetch(DocumentStore* db, std::string collection, std::string id) {
+    if (!db) throw RequestFailure(noDatabase);
     const auto document = co_await db->read(collection, id);
     co_return *document ? std::optional(*Record::read(**document)) : std::nullopt;
 }
@@ -131,7 +128,8 @@ Routine FirebaseDataHandler::lookUp(std::string id, std::function<void(bool)> ca
 bool FirebaseDataHandler::UpdateDatabase() {
     // The database may be reached later in this very frame.
     uploadDue_ = !googleid.empty() && online().hasServices();
-    if (!uploadDue_) log::warn("the profile is not uploaded: {}", googleid.empty() ? "nobody is signed in" : noDatabase);
+    if (!uploadDue_)
+        log::warn("the profile is not uploaded: {}", googleid.empty() ? "nobody is signed in" : noDatabase);
     return uploadDue_;
 }
 

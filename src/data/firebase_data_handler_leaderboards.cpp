@@ -34,8 +34,7 @@ FirebaseDataHandler::UserProfile rowOf(const DatabaseProfile& profile) {
     };
 }
 
-void showProfilePanel() {
-}
+void showProfilePanel() { log::warn("there is no home scene to show a profile in"); }
 
 } // namespace
 
@@ -87,14 +86,14 @@ void FirebaseDataHandler::loadClassicLeaderboard() {
 }
 
 void FirebaseDataHandler::loadMultiplayerLeaderboard() {
-    run(load({false, multiplayerprefeb, *multiplayerparent, *nomultiplayerdata, multiplayerprofiles, isMultiplayerLoaded,
-              &FirebaseDataHandler::Setupmultiplayerleadeprofile},
+    run(load({false, multiplayerprefeb, *multiplayerparent, *nomultiplayerdata, multiplayerprofiles,
+              isMultiplayerLoaded, &FirebaseDataHandler::Setupmultiplayerleadeprofile},
              {.orderBy = "multiplayerwin", .descending = true, .limit = MaxProfileCount}));
 }
 
 Routine FirebaseDataHandler::load(Board board, DocumentQuery query) {
     EnableLoadingPanel(true, "Loading Data...");
-    Result<std::vector<CloudDocument>> documents = Failure("there is no database");
+    Result<std::vector<CloudDocument>> documents = RequestFailure("there is no database");
     if (db) documents = co_await db->query(databaseParent, query);
 
     if (!documents) {

@@ -7,9 +7,7 @@ namespace toehold {
 
 TOEHOLD_COMPONENT(ConsentDialog);
 
-void ConsentDialog::describe(Fields& f) {
-    f("panel", panel)("agree", agree)("refuse", refuse);
-}
+void ConsentDialog::describe(Fields& f) { f("panel", panel)("agree", agree)("refuse", refuse); }
 
 void ConsentDialog::onWake() {
     agree->onClick.subscribe(this, [this] { close(true); });
@@ -20,9 +18,7 @@ void ConsentDialog::onWake() {
     };
 }
 
-void ConsentDialog::onDestroy() {
-    close(Failure("the dialog was closed without an answer"));
-}
+void ConsentDialog::onDestroy() { close(RequestFailure("the dialog was closed without an answer")); }
 
 void ConsentDialog::close(Result<bool> outcome) {
     if (panel) panel->setActive(false);

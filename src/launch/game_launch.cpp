@@ -16,7 +16,7 @@ std::filesystem::path GameLaunch::defaultDataFolder() {
 
 void GameLaunch::start() const {
     if (!dataFolder.empty()) store().open(dataFolder / "profile.db");
-    if (withServices && !dataFolder.empty())
+    if (needsServices || !servicesAddress.empty())
         world().addSystem<Online>(Online::Setup{dataFolder, servicesAddress, ownServicesOptions});
     world().spawn(Template::named("surviving_services"));
     scenes().open(scene);

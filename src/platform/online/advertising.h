@@ -22,7 +22,9 @@ public:
     Configuration configuration;
 
     Answer<std::vector<Adapter>> initialize() const { return Result(std::vector<Adapter>()); }
-    Answer<Done> openInspector() const { return Result<Done>(Failure("there is no advertising network to inspect")); }
+    Answer<Done> openInspector() const {
+        return Result<Done>(RequestFailure("there is no advertising network to inspect"));
+    }
 };
 
 } // namespace toehold

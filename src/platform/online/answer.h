@@ -11,23 +11,22 @@
 namespace toehold {
 
 /// Why a request came to nothing.
-struct Failure : std::runtime_error {
-    explicit Failure(const std::string& reason, int status = 0) : std::runtime_error(reason), status(status) {}
+struct RequestFailure : std::runtime_error {
+    explicit RequestFailure(const std::string& reason, int status = 0) : std::runtime_error(reason), status(status) {}
     int status; ///< the HTTP status; 0 when no answer came
 };
 
 /// The value of a request that only succeeds or fails.
 struct Done {};
 
-/// A value, or the reason that there is none. Reading the value of a failed result throws that Failure.
-template <class T>
-class Result {
+/// A value, or the reason that there is none. Reading the value of a failed result throws that RequestFailure.
+template <class T> class Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(const Failure& failure) : error(failure.what()), status(failure.status) {}
+    Result(const RequestFailure& failure) : error(failure.what()), status(failure.status) {}
 
     explicit operator bool() const { return value_.has_value(); }
-    const T& operator*() const { return value_ ? *value_ : throw Failure(error, status); }
+    const T& operator*() const { return value_ ? *value_ : throw RequestFailure(error, status); }
     const T* operator->() const { return &**this; }
 
     std::string error;
@@ -38,17 +37,15 @@ private:
 };
 
 /// Keeps only whether it worked.
-template <class T>
-Result<Done> succeeded(const Result<T>& result) {
-    return result ? Result(Done{}) : Failure(result.error, result.status);
+template <class T> Result<Done> succeeded(const Result<T>& result) {
+    return result ? Result(Done{}) : RequestFailure(result.error, result.status);
 }
 
 /// A result that arrives later, always on the main thread. Copies share it, and dropping them cancels nothing.
 ///
 /// A routine waits for one with `co_await`, and so does a function that itself returns an Answer; such a function
 /// runs at once up to its first wait, and whatever it throws becomes its failure.
-template <class T>
-class Answer {
+template <class T> class Answer {
 public:
     Answer() = default;
     Answer(Result<T> result) { resolve(std::move(result)); }
@@ -59,8 +56,7 @@ public:
     void resolve(Result<T> result) const {
         const auto state = state_; // a waiter may drop the last copy
         state->result = std::move(result);
-        for (const auto waiter : std::exchange(state->waiters, {}))
-            waiter.resume();
+        for (const auto waiter : std::exchange(state->waiters, {})) waiter.resume();
     }
 
     struct promise_type {
@@ -74,10 +70,10 @@ public:
         void unhandled_exception() {
             try {
                 throw;
-            } catch (const Failure& failure) {
+            } catch (const RequestFailure& failure) {
                 answer.resolve(failure);
             } catch (const std::exception& error) {
-                answer.resolve(Failure(error.what()));
+                answer.resolve(RequestFailure(error.what()));
             }
         }
     };

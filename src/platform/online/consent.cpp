@@ -12,10 +12,8 @@ constexpr const char* choiceKey = "advertisingConsent";
 Answer<Done> Consent::update(const Request& request) {
     const bool testing = request.debugGeography == Geography::EuropeanEconomicArea &&
                          std::ranges::count(request.testDevices, deviceIdentifier()) > 0;
-    if (request.underAgeOfConsent || !(required_ || testing))
-        status_ = Status::NotRequired;
-    else
-        status_ = store().has(choiceKey) ? Status::Obtained : Status::Required;
+    if (request.underAgeOfConsent || !(required_ || testing)) status_ = Status::NotRequired;
+    else status_ = store().has(choiceKey) ? Status::Obtained : Status::Required;
     return Result(Done{});
 }
 
@@ -24,8 +22,7 @@ Answer<Consent::Form> Consent::loadForm() {
 }
 
 Answer<Done> Consent::ask() {
-    if (!dialog)
-        throw Failure("this scene has no consent dialog");
+    if (!dialog) throw RequestFailure("this scene has no consent dialog");
     const auto agreed = co_await dialog();
     store().setInt(choiceKey, *agreed);
     status_ = Status::Obtained;

@@ -39,43 +39,33 @@ public:
         if (!request_.token.empty())
             headers_ = curl_slist_append(headers_, ("Authorization: Bearer " + request_.token).c_str());
         set(CURLOPT_HTTPHEADER, headers_);
-        if (!request_.saveAs.empty())
-            file_.open(request_.saveAs, std::ios::binary);
+        if (!request_.saveAs.empty()) file_.open(request_.saveAs, std::ios::binary);
     }
 
     void finish(CURLcode code) {
         long status = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         file_.close();
-        if (code != CURLE_OK)
-            result = Failure(curl_easy_strerror(code));
+        if (code != CURLE_OK) result = RequestFailure(curl_easy_strerror(code));
         else if (status / 100 != 2)
-            result = Failure(fmt::format("HTTP {} {}", status, reasonGiven()), static_cast<int>(status));
-        else
-            result = std::move(body_);
+            result = RequestFailure(fmt::format("HTTP {} {}", status, reasonGiven()), static_cast<int>(status));
+        else result = std::move(body_);
     }
 
     CURL* handle = nullptr;
-    Result<std::string> result = Failure("unfinished");
+    Result<std::string> result = RequestFailure("unfinished");
 
 private:
     static constexpr long patienceSeconds = 20;
 
-    template <class Value>
-    void set(CURLoption option, Value value) {
-        curl_easy_setopt(handle, option, value);
-    }
+    template <class Value> void set(CURLoption option, Value value) { curl_easy_setopt(handle, option, value); }
 
     static std::size_t receive(const char* data, std::size_t, std::size_t size, Transfer* self) {
         self->received_ += static_cast<std::int64_t>(size);
-        if (self->received_ > self->request_.maxSize)
-            return 0;
-        if (self->request_.saveAs.empty())
-            self->body_.append(data, size);
-        else if (!self->file_.write(data, static_cast<std::streamsize>(size)))
-            return 0;
-        if (self->request_.bytes)
-            *self->request_.bytes = self->received_;
+        if (self->received_ > self->request_.maxSize) return 0;
+        if (self->request_.saveAs.empty()) self->body_.append(data, size);
+        else if (!self->file_.write(data, static_cast<std::streamsize>(size))) return 0;
+        if (self->request_.bytes) *self->request_.bytes = self->received_;
         return size;
     }
 
@@ -142,8 +132,7 @@ private:
             }
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
-        for (const auto& transfer : running)
-            curl_multi_remove_handle(multi_, transfer->handle);
+        for (const auto& transfer : running) curl_multi_remove_handle(multi_, transfer->handle);
     }
 
     CURLM* multi_;
@@ -155,15 +144,11 @@ private:
 
 HttpClient::HttpClient() = default;
 
-HttpClient::~HttpClient() {
-    close();
-}
+HttpClient::~HttpClient() { close(); }
 
 Answer<std::string> HttpClient::send(HttpRequest request) {
-    if (closed_)
-        return Result<std::string>(Failure("the game is closing"));
-    if (!worker_)
-        worker_ = std::make_unique<Worker>();
+    if (closed_) return Result<std::string>(RequestFailure("the game is closing"));
+    if (!worker_) worker_ = std::make_unique<Worker>();
     auto transfer = std::make_unique<Transfer>(std::move(request));
     const Answer<std::string> answer;
     answers_.emplace_back(transfer.get(), answer);
@@ -172,8 +157,7 @@ Answer<std::string> HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::deliver() {
-    if (!isBusy())
-        return;
+    if (!isBusy()) return;
     for (const auto& transfer : worker_->takeFinished()) {
         const auto entry = std::ranges::find_if(answers_, [&](auto& pair) { return pair.first == transfer.get(); });
         const Answer<std::string> answer = entry->second;
@@ -186,7 +170,7 @@ void HttpClient::close() {
     closed_ = true;
     worker_.reset();
     for (const auto& [transfer, answer] : std::exchange(answers_, {}))
-        answer.resolve(Failure("the game is closing"));
+        answer.resolve(RequestFailure("the game is closing"));
 }
 
 } // namespace toehold

@@ -8,8 +8,7 @@ OwnServices::OwnServices(std::filesystem::path program, std::string database, st
     : program_(std::move(program)), database_(std::move(database)), options_(std::move(options)) {}
 
 Answer<std::string> OwnServices::url() {
-    if (process_ && !process_->wait())
-        return url_;
+    if (process_ && !process_->wait()) return url_;
     stop();
     std::vector<std::string> arguments{"--listen", "127.0.0.1:" + port_, "--db", database_, "--managed"};
     arguments.insert(arguments.end(), options_.begin(), options_.end());
@@ -17,19 +16,17 @@ Answer<std::string> OwnServices::url() {
     try {
         process_.emplace(program_, arguments);
     } catch (const std::system_error& error) {
-        url_.resolve(Failure(error.what()));
+        url_.resolve(RequestFailure(error.what()));
     }
     return url_;
 }
 
 void OwnServices::update(std::chrono::milliseconds patience) {
-    if (!isStarting())
-        return;
+    if (!isStarting()) return;
     constexpr std::string_view report = "listening ";
     if (const auto line = process_->readLine(patience); line && line->starts_with(report)) {
         const std::string port = line->substr(report.size());
-        if (keepPort)
-            port_ = port;
+        if (keepPort) port_ = port;
         url_.resolve("http://127.0.0.1:" + port);
     } else if (process_->wait()) {
         stop();
@@ -38,16 +35,14 @@ void OwnServices::update(std::chrono::milliseconds patience) {
 
 std::string OwnServices::start() {
     const Answer<std::string> answer = url();
-    while (!answer.isReady())
-        update(std::chrono::milliseconds(100));
+    while (!answer.isReady()) update(std::chrono::milliseconds(100));
     return *answer.result();
 }
 
 void OwnServices::stop() {
     const bool wasStarting = isStarting();
     process_.reset();
-    if (wasStarting)
-        url_.resolve(Failure("the game's own services did not start"));
+    if (wasStarting) url_.resolve(RequestFailure("the game's own services did not start"));
 }
 
 } // namespace toehold

@@ -18,7 +18,7 @@ public:
     void update(std::chrono::milliseconds patience = {});
     bool isStarting() const { return process_ && !url_.isReady(); }
 
-    /// Starts the program and waits for it; for tools and tests. Throws Failure.
+    /// Starts the program and waits for it; for tools and tests. Throws RequestFailure.
     std::string start();
     void stop();
     ChildProcess& process() { return process_.value(); }

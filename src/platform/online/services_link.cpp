@@ -4,9 +4,7 @@
 
 namespace toehold {
 
-void ServicesLink::use(std::string url) {
-    url_ = url.erase(url.find_last_not_of('/') + 1);
-}
+void ServicesLink::use(std::string url) { url_ = url.erase(url.find_last_not_of('/') + 1); }
 
 Answer<std::string> ServicesLink::send(HttpRequest request) {
     if (request.url.starts_with('/')) {
@@ -14,8 +12,7 @@ Answer<std::string> ServicesLink::send(HttpRequest request) {
             const auto ownUrl = co_await own_->url();
             url_ = *ownUrl;
         }
-        if (url_.empty())
-            throw Failure("no services are set");
+        if (url_.empty()) throw RequestFailure("no services are set");
         request.url.insert(0, url_);
     }
     co_return co_await http_.send(std::move(request));
@@ -32,8 +29,7 @@ std::string ServicesLink::host() const {
 }
 
 void ServicesLink::update() {
-    if (own_)
-        own_->update();
+    if (own_) own_->update();
     http_.deliver();
 }
 

@@ -11,13 +11,11 @@ Updates::Updates(ServicesLink& link, std::filesystem::path folder, Version runni
 
 Answer<std::optional<Release>> Updates::check() {
     std::optional<Release> newer;
-    if (releaseKey_.empty())
-        co_return newer;
+    if (releaseKey_.empty()) co_return newer;
     const HttpRequest request{.url = "/v1/release"};
     const auto response = co_await link_.send(request);
     const nlohmann::json json = nlohmann::json::parse(*response).at("release");
-    if (json.is_null())
-        co_return newer;
+    if (json.is_null()) co_return newer;
 
     const Release release{json.at("version"), json.at("size"), json.at("digest"), json.at("signature")};
     // What is installed counts too, or a release whose program gives an older number would be offered for ever.
@@ -31,8 +29,10 @@ Updates::Download Updates::download(const Release& release) {
     std::error_code failsTheDownload;
     std::filesystem::create_directories(installed_.archive().parent_path(), failsTheDownload);
     const auto bytes = std::make_shared<std::atomic<std::int64_t>>(0);
-    const HttpRequest request{
-        .url = "/v1/release/" + release.digest, .maxSize = release.size, .saveAs = installed_.archive(), .bytes = bytes};
+    const HttpRequest request{.url = "/v1/release/" + release.digest,
+                              .maxSize = release.size,
+                              .saveAs = installed_.archive(),
+                              .bytes = bytes};
     return {link_.send(request), bytes, release.size};
 }
 
@@ -45,8 +45,7 @@ Answer<Done> Updates::complete() {
 }
 
 void Updates::update() {
-    if (!isBusy() || installing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
+    if (!isBusy() || installing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     try {
         installing_.get();
         restartDue_ = true;
@@ -54,7 +53,7 @@ void Updates::update() {
     } catch (const std::exception& error) {
         std::error_code alreadyGone;
         std::filesystem::remove(installed_.archive(), alreadyGone);
-        completion_.resolve(Failure(error.what()));
+        completion_.resolve(RequestFailure(error.what()));
     }
 }
 

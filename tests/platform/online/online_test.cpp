@@ -1,0 +1,116 @@
+#include "support/online_test.h"
+
+#include "signing/signing.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+namespace toehold {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+using OnlineClients = OnlineTest;
+
+TEST_F(OnlineClients, ThePlayerIsWhoeverHoldsTheKeyFile) {
+    connect();
+    const std::string id = *await(online().account().signIn());
+    const fs::path key = data.path() / "player.key";
+    EXPECT_EQ(fs::status(key).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path copy = data.path() / "copy.key";
+    writeFile(copy, readFile(key));
+    EXPECT_EQ(userIdOf(KeyPair::loadOrCreate(copy).publicKey()), id);
+    EXPECT_EQ(fs::status(copy).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    writeFile(key, "damaged");
+    EXPECT_FALSE(await(online().account().signIn()));
+    EXPECT_EQ(readFile(key), "damaged");
+}
+
+TEST_F(OnlineClients, ChangesArriveInOrderEvenAcrossASignIn) {
+    connect();
+    const std::string id = userIdOf(KeyPair::loadOrCreate(data.path() / "player.key").publicKey());
+    DocumentStore& documents = online().documents();
+    for (int coins = 1; coins <= 40; ++coins) {
+        documents.remove("users2", id);
+        documents.write("users2", id, {{"Coin", coins}, {"username", "Zoë"}});
+    }
+    settle();
+    EXPECT_EQ(*await(documents.read("users2", id)), (CloudDocument{{"Coin", 40}, {"username", "Zoë"}}));
+}
+
+TEST_F(OnlineClients, AnExpiredTokenIsRenewed) {
+    connect();
+    const std::string id = *await(online().account().signIn());
+    const std::string port = services.start().substr(sizeof "http://127.0.0.1");
+    services.stop();
+    ChildProcess tomorrow(programFolder() / "toehold-services",
+                          {"--listen", "127.0.0.1:" + port, "--db", database, "--clock-offset", "86400", "--managed"});
+    ASSERT_TRUE(tomorrow.readLine(60s));
+    EXPECT_TRUE(await(online().documents().write("users2", id, {})));
+}
+
+TEST_F(OnlineClients, OnlyTheServicesOwnWordMeansThatADocumentIsAbsent) {
+    connect();
+    DocumentStore& documents = online().documents();
+    EXPECT_EQ(*await(documents.read("users2", "nobody")), std::nullopt);
+    EXPECT_FALSE(await(documents.read("elsewhere", "nobody")));
+    EXPECT_FALSE(await(documents.read("users2", "../GameSettings/setting")));
+    EXPECT_FALSE(await(online().get("file:///etc/passwd")));
+    services.stop();
+    EXPECT_FALSE(await(documents.read("users2", "nobody")));
+}
+
+TEST_F(OnlineClients, FramesGoOnWhileTheServicesHang) {
+    connect();
+    kill(services.process().id(), SIGSTOP);
+    const auto health = online().get("/health");
+    step(100);
+    EXPECT_FALSE(health.isReady());
+    kill(services.process().id(), SIGCONT);
+    EXPECT_TRUE(await(health));
+}
+
+TEST_F(OnlineClients, ATicketThatIsGoneHasTimedOut) {
+    connect();
+    Matchmaking& matchmaker = online().matchmaker();
+    const std::string ticket = *await(matchmaker.createTicket("default-queue"));
+    EXPECT_TRUE(await(matchmaker.deleteTicket(ticket)));
+    EXPECT_EQ(await(matchmaker.ticketStatus(ticket))->value().status, MatchAssignment::Status::Timeout);
+}
+
+TEST(OwnServices, TakeTheLastWriteOfAGameThatQuits) {
+    const TemporaryFolder data;
+    const std::string id = userIdOf(KeyPair::loadOrCreate(data.path() / "player.key").publicKey());
+    const CloudDocument profile{{"Coin", 9}};
+    Answer<Done> write;
+    {
+        Online game({data.path()});
+        write = game.documents().write("users2", id, profile);
+    }
+    ASSERT_TRUE(write.isReady());
+    EXPECT_TRUE(write.result()) << write.result().error;
+}
+
+TEST(OwnServices, EndWithAGameThatIsKilled) {
+    const TemporaryFolder data;
+    prctl(PR_SET_CHILD_SUBREAPER, 1); // the orphan comes to this process, which can then wait for it
+    const pid_t game = fork();
+    if (game == 0) {
+        OwnServices services(programFolder() / "toehold-services", "sqlite:" + (data.path() / "a.db").string());
+        services.start();
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    alarm(60);
+    ASSERT_GT(wait(&status), 0);
+    alarm(0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+} // namespace
+} // namespace toehold
