@@ -1,0 +1,24 @@
+#pragma once
+
+#include "net/network_behaviour.h"
+#include "net/pose_encoding.h"
+#include "net/timeline.h"
+
+namespace toehold {
+
+/// Makes the other copies of an object glide after the one that has authority.
+class NetworkTransform final : public NetworkBehaviour {
+public:
+    float topSpeed = 90; ///< metres a second; a faster move is shown as a jump to the new place
+
+    void describe(Fields& f) override { f("topSpeed", topSpeed); }
+
+private:
+    void writeState(net::Writer& state) const override;
+    void readState(net::Reader& state, double time) override;
+    void onFrame() override;
+
+    net::Timeline<net::Pose> poses_;
+};
+
+} // namespace toehold

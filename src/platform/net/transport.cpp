@@ -1,0 +1,91 @@
+#include "net/transport.h"
+
+#include "net/protocol.h"
+
+#include <enet/enet.h>
+#include <fmt/core.h>
+
+namespace toehold::net {
+
+namespace {
+
+constexpr std::size_t channelCount = 2;      // one for each kind of delivery
+constexpr std::uint64_t datagramHeader = 28; // IPv4 and UDP
+
+ENetAddress resolve(const Endpoint& endpoint) {
+    static const bool ready = enet_initialize() == 0;
+    ENetAddress address{.host = 0, .port = endpoint.port};
+    if (!ready || enet_address_set_host(&address, endpoint.host.c_str()) != 0)
+        throw TransportError(fmt::format("unknown host \"{}\"", endpoint.host));
+    return address;
+}
+
+} // namespace
+
+Transport Transport::listen(const Endpoint& at, std::size_t slots, float patience) {
+    const ENetAddress address = resolve(at);
+    ENetHost* host = enet_host_create(&address, slots, channelCount, 0, 0);
+    if (!host) throw TransportError(fmt::format("cannot listen on {}:{}", at.host, at.port));
+    return {host, patience};
+}
+
+Transport Transport::connect(const Endpoint& to, float patience) {
+    const ENetAddress address = resolve(to);
+    ENetHost* host = enet_host_create(nullptr, 1, channelCount, 0, 0);
+    if (!host) throw TransportError("cannot open a socket");
+    Transport transport(host, patience);
+    if (!enet_host_connect(host, &address, channelCount, 0)) throw TransportError("cannot start a connection");
+    transport.tune(server);
+    return transport;
+}
+
+Transport::Transport(ENetHost* host, float patience)
+    : host_(host), patienceMs_(static_cast<std::uint32_t>(patience * 1000)) {
+    // ENet's own limits would let each peer make us set 32 MB aside.
+    host->maximumPacketSize = 4 * longestMessage;
+    host->maximumWaitingData = 256 * 1024;
+}
+
+void Transport::Close::operator()(ENetHost* host) const {
+    enet_host_flush(host);
+    for (ENetPeer& peer : std::span(host->peers, host->peerCount)) enet_peer_disconnect_now(&peer, 0);
+    enet_host_destroy(host);
+}
+
+void Transport::tune(Peer peer) { enet_peer_timeout(&host_->peers[peer], 0, patienceMs_, patienceMs_); }
+
+std::optional<Transport::Event> Transport::poll() {
+    ENetEvent event;
+    if (enet_host_service(host_.get(), &event, 0) <= 0) return std::nullopt;
+    const auto peer = static_cast<Peer>(event.peer - host_->peers);
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) return Event{Event::Kind::Disconnected, peer, {}};
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        tune(peer);
+        // ENet takes jitter for congestion and thins out the states, which are few and small as it is.
+        enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE,
+                                     0);
+        return Event{Event::Kind::Connected, peer, {}};
+    }
+    Bytes message(event.packet->data, event.packet->data + event.packet->dataLength);
+    enet_packet_destroy(event.packet);
+    return Event{Event::Kind::Received, peer, std::move(message)};
+}
+
+void Transport::send(Peer peer, ByteView message, Delivery delivery) {
+    const enet_uint32 flags = delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* packet = enet_packet_create(message.data(), message.size(), flags);
+    if (enet_peer_send(&host_->peers[peer], static_cast<enet_uint8>(delivery), packet) != 0)
+        enet_packet_destroy(packet);
+}
+
+void Transport::flush() { enet_host_flush(host_.get()); }
+
+void Transport::dismiss(Peer peer) { enet_peer_disconnect_later(&host_->peers[peer], 0); }
+
+void Transport::drop(Peer peer) { enet_peer_disconnect_now(&host_->peers[peer], 0); }
+
+std::uint16_t Transport::port() const { return host_->address.port; }
+
+std::uint64_t Transport::bytesSent() const { return host_->totalSentData + datagramHeader * host_->totalSentPackets; }
+
+} // namespace toehold::net

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "net/wire.h"
+
+#include <memory>
+
+struct _ENetHost;
+
+namespace toehold::net {
+
+struct Endpoint {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 7770;
+
+    bool operator==(const Endpoint&) const = default;
+};
+
+struct TransportError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// One UDP socket and the peers reached through it. Nothing here waits.
+class Transport {
+public:
+    using Peer = std::size_t; ///< a slot, used again once its peer has gone
+
+    enum class Delivery : std::uint8_t {
+        Reliable, ///< arrives once and in order
+        Latest,   ///< may be lost, and never arrives after a later one
+    };
+
+    struct Event {
+        enum class Kind { Connected, Received, Disconnected } kind;
+        Peer peer;
+        Bytes message;
+    };
+
+    static constexpr Peer server = 0; ///< the only peer of a transport made by connect()
+
+    /// Port 0 takes any free port. `patience` is how many seconds a peer may stay silent.
+    static Transport listen(const Endpoint& at, std::size_t slots, float patience);
+    /// Waits for the name service unless `to` is a numeric address.
+    static Transport connect(const Endpoint& to, float patience);
+
+    std::optional<Event> poll();
+    void send(Peer peer, ByteView message, Delivery delivery = Delivery::Reliable);
+    void flush();
+    /// Says goodbye after what is queued has arrived; a Disconnected event follows.
+    void dismiss(Peer peer);
+    /// Frees the slot at once, with no event.
+    void drop(Peer peer);
+
+    std::uint16_t port() const;
+    /// Everything sent so far, with the IP and UDP headers.
+    std::uint64_t bytesSent() const;
+
+private:
+    struct Close {
+        void operator()(_ENetHost* host) const;
+    };
+
+    Transport(_ENetHost* host, float patience);
+    void tune(Peer peer);
+
+    std::unique_ptr<_ENetHost, Close> host_;
+    std::uint32_t patienceMs_;
+};
+
+} // namespace toehold::net

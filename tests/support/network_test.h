@@ -1,0 +1,95 @@
+#pragma once
+
+#include "net/network_manager.h"
+#include "support/world_test.h"
+
+#include <thread>
+
+namespace toehold {
+
+/// A client on a real socket that keeps every message and can send any bytes at all.
+class RawClient {
+public:
+    explicit RawClient(std::uint16_t port, net::Bytes hello)
+        : transport_(net::Transport::connect({.port = port}, 60)), hello_(std::move(hello)) {}
+
+    static net::Bytes hello(const std::string& pass = "", int version = net::protocolVersion) {
+        return net::Writer()(net::Message::Hello, version, pass).bytes();
+    }
+
+    net::Connection connection;
+    std::optional<std::string> refusal;
+    bool gone = false;
+
+    void send(const net::Bytes& message) { transport_.send(net::Transport::server, message); }
+    template <class... Values> void sendValues(const Values&... values) { send(net::Writer()(values...).bytes()); }
+    void leave() { transport_.dismiss(net::Transport::server); }
+
+    /// What came after the kind in each message of that kind.
+    std::vector<net::Bytes> received(net::Message kind) const {
+        std::vector<net::Bytes> bodies;
+        for (const net::Bytes& message : messages_)
+            if (net::Message{message[0]} == kind) bodies.emplace_back(message.begin() + 1, message.end());
+        return bodies;
+    }
+
+    template <net::Broadcast T> std::vector<T> broadcasts() const {
+        std::vector<T> records;
+        for (const net::Bytes& body : received(net::Message::Broadcast))
+            if (net::Reader reader(body); reader.next<std::uint16_t>() == net::keyOf<T>)
+                records.push_back(net::decode<T>(reader));
+        return records;
+    }
+
+    void poll() {
+        using Kind = net::Transport::Event::Kind;
+        while (const auto event = transport_.poll()) {
+            if (event->kind == Kind::Connected) send(hello_);
+            else if (event->kind == Kind::Disconnected) gone = true;
+            else keep(event->message);
+        }
+    }
+
+private:
+    void keep(const net::Bytes& message) {
+        net::Reader reader(messages_.emplace_back(message));
+        const auto kind = reader.next<net::Message>();
+        if (kind == net::Message::Welcome) reader(connection);
+        if (kind == net::Message::Refusal) refusal = reader.next<std::string>();
+    }
+
+    net::Transport transport_;
+    net::Bytes hello_;
+    std::vector<net::Bytes> messages_;
+};
+
+/// A world whose frames give the sockets time to work.
+class NetworkTest : public WorldTest {
+protected:
+    /// Steps until the condition holds, for at most half a minute by the wall clock. Returns whether it does.
+    [[nodiscard]] bool exchangeUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) exchange();
+        return condition();
+    }
+
+    void exchange(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            for (const auto& client : rawClients_) client->poll();
+            step();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+
+    /// Returns once the server has answered, one way or the other.
+    RawClient& knock(std::uint16_t port, net::Bytes hello = RawClient::hello()) {
+        RawClient& client = *rawClients_.emplace_back(std::make_unique<RawClient>(port, std::move(hello)));
+        EXPECT_TRUE(exchangeUntil([&] { return client.connection || client.refusal; }));
+        return client;
+    }
+
+private:
+    std::vector<std::unique_ptr<RawClient>> rawClients_;
+};
+
+} // namespace toehold
