@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/math.h"
+
+namespace toehold {
+class Collider;
+}
+
+namespace toehold::Pellor::Components {
+
+/// How the abilities move a character. Vectors are in the world, and speeds in metres a second.
+class IMover {
+public:
+    virtual ~IMover() = default;
+
+    /// Eases toward a speed in the direction of the stick (x right, y forward), as the main camera sees it.
+    void Move(Vec2 moveInput, float targetSpeed, bool rotateCharacter);
+    virtual void Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) = 0;
+    /// While gravity is on, the character keeps its own vertical speed.
+    virtual void Move(Vec3 velocity) = 0;
+    virtual void StopMovement() = 0;
+
+    virtual void SetVelocity(Vec3 velocity) = 0;
+    virtual Vec3 GetVelocity() const = 0;
+    virtual void SetPosition(Vec3 newPosition) = 0;
+
+    /// Negative, in metres a second squared.
+    virtual float GetGravity() const = 0;
+    virtual void EnableGravity() = 0;
+    virtual void DisableGravity() = 0;
+
+    virtual bool IsGrounded() const = 0;
+    virtual Collider* GetGroundCollider() const = 0;
+
+    /// Lets the animation carry the character. With `applyRotation`, walking no longer turns it.
+    virtual void ApplyRootMotion(Vec3 multiplier, bool applyRotation) = 0;
+    virtual void StopRootMotion() = 0;
+
+    Quat GetRotationFromDirection(Vec3 direction) const { return fromYaw(yawOf(direction)); }
+    /// The stick as a direction in the world. It is shorter the more steeply the camera looks down.
+    Vec3 GetRelativeInput(Vec2 input) const;
+};
+
+/// The main camera's rotation, which the stick is relative to. Where there is no camera, it looks along +z.
+Quat viewRotation();
+
+} // namespace toehold::Pellor::Components

@@ -1,0 +1,126 @@
+#include "character/components/rigidbody_mover.h"
+
+#include "animation/animator.h"
+#include "physics/physics.h"
+#include "physics/rigid_body.h"
+
+namespace toehold::Pellor::Components {
+
+TOEHOLD_COMPONENT(RigidbodyMover);
+
+namespace {
+
+constexpr float speedBand = 0.1f;         // m/s; this near the target speed, it is simply taken
+constexpr float fastestGroundedFall = -2; // m/s
+
+} // namespace
+
+void RigidbodyMover::describe(Fields& f) {
+    f("RotationSmoothTime", RotationSmoothTime)("SpeedChangeRate", SpeedChangeRate)("Gravity", Gravity);
+    f("Grounded", Grounded)("GroundedCheckDistance", GroundedCheckDistance)("GroundLayers", GroundLayers);
+}
+
+void RigidbodyMover::onWake() {
+    _rigidbody = get<RigidBody>();
+    _capsule = get<CapsuleCollider>();
+    _initialCapsuleHeight = _capsule->height;
+    _initialCapsuleRadius = _capsule->radius;
+    physics().gravity = axis::up * Gravity;
+
+    _animator = get<Animator>();
+    if (_animator) _animator->rootMotionReady.subscribe(this, &RigidbodyMover::followRootMotion);
+}
+
+void RigidbodyMover::onPhysicsStep() {
+    const Capsule probe = Capsule::sphere(object().position() + axis::up * 2.0f * GroundedRadius, GroundedRadius);
+    Grounded = bool(physics().cast(probe, axis::down, GroundedCheckDistance + GroundedRadius,
+                                   {GroundLayers, Triggers::Ignore}));
+    if (_rigidbody && _rigidbody->useGravity && Grounded)
+        _rigidbody->velocity.y = std::max(_rigidbody->velocity.y, fastestGroundedFall);
+}
+
+void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) {
+    const float target = isZero(moveInput) ? 0 : targetSpeed;
+    const float current = length(horizontal(_rigidbody->velocity));
+    const float inputMagnitude = std::min(length(moveInput), 1.0f);
+    const float share = deltaTime() * SpeedChangeRate;
+
+    const bool withinBand = std::abs(current - target) <= speedBand;
+    _speed = withinBand ? target : std::nearbyint(blend(current, target * inputMagnitude, share) * 1000) / 1000;
+    _animationBlend = blend(_animationBlend, target, share);
+
+    if (!isZero(moveInput)) {
+        _targetRotation = degrees(std::atan2(moveInput.x, moveInput.y)) + yawOf(cameraRotation);
+        const float yaw = smoothDampAngle(yawOf(object().rotation()), _targetRotation, _rotationVelocity,
+                                          RotationSmoothTime, deltaTime());
+        if (rotateCharacter && !_useRotationRootMotion) object().setRotation(fromYaw(yaw));
+    }
+    showSpeed(_animationBlend, inputMagnitude);
+
+    if (!_useRootMotion)
+        SetVelocity(fromYaw(_targetRotation) * axis::forward * _speed + axis::up * _rigidbody->velocity.y);
+}
+
+void RigidbodyMover::Move(Vec3 velocity) {
+    if (_rigidbody->useGravity) velocity.y = _rigidbody->velocity.y;
+    SetVelocity(velocity);
+}
+
+void RigidbodyMover::StopMovement() {
+    SetVelocity(Vec3(0));
+    _speed = 0;
+    showSpeed(0, 0);
+}
+
+void RigidbodyMover::showSpeed(float speed, float motionSpeed) {
+    if (!_animator) return;
+    _animator->setFloat("Speed", speed);
+    _animator->setFloat("Motion Speed", motionSpeed);
+}
+
+void RigidbodyMover::SetVelocity(Vec3 velocity) { _rigidbody->velocity = velocity; }
+
+Vec3 RigidbodyMover::GetVelocity() const { return _rigidbody->velocity; }
+
+// The body keeps its own lead of one step's velocity over the place where it is seen. Adding that here as well would
+// add it once per frame, and make a shimmy faster the higher the frame rate.
+void RigidbodyMover::SetPosition(Vec3 newPosition) { object().setPosition(newPosition); }
+
+void RigidbodyMover::EnableGravity() { _rigidbody->useGravity = true; }
+
+void RigidbodyMover::DisableGravity() { _rigidbody->useGravity = false; }
+
+Collider* RigidbodyMover::GetGroundCollider() const {
+    if (!Grounded) return nullptr;
+    const Capsule probe = Capsule::sphere(object().position() + axis::down * GroundedCheckDistance, _capsule->radius);
+    const std::vector<Handle<Collider>> beneath = physics().overlap(probe, {GroundLayers, Triggers::Ignore});
+    return beneath.empty() ? nullptr : beneath.front().get();
+}
+
+void RigidbodyMover::ApplyRootMotion(Vec3, bool applyRotation) {
+    _useRootMotion = true;
+    _useRotationRootMotion = applyRotation;
+}
+
+void RigidbodyMover::followRootMotion() {
+    if (!_useRootMotion || !_rigidbody || deltaTime() == 0) return;
+    SetVelocity(_animator->deltaPosition() / deltaTime());
+    object().setRotation(object().rotation() * _animator->deltaRotation());
+}
+
+void RigidbodyMover::SetCapsuleSize(float newHeight, float newRadius) {
+    _capsule->height = newHeight;
+    _capsule->center = axis::up * newHeight / 2.0f;
+    _capsule->radius = std::min(newRadius, newHeight / 2);
+    _capsule->reshape();
+}
+
+float RigidbodyMover::GetCapsuleHeight() const { return _capsule->height; }
+
+float RigidbodyMover::GetCapsuleRadius() const { return _capsule->radius; }
+
+void RigidbodyMover::EnableCollision() { _capsule->setEnabled(true); }
+
+void RigidbodyMover::DisableCollision() { _capsule->setEnabled(false); }
+
+} // namespace toehold::Pellor::Components

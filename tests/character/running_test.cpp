@@ -1,0 +1,116 @@
+#include "animation/animator.h"
+#include "character/abilities/air_control_ability.h"
+#include "character/character_test.h"
+#include "character/components/camera_target_follow.h"
+#include "level/custom_abilityes.h"
+
+namespace toehold {
+namespace {
+
+class Running : public CharacterTest, public ::testing::WithParamInterface<int> {
+protected:
+    Running() { fps = GetParam(); }
+};
+
+TEST_P(Running, ReachesFullSpeedQuicklyAndStopsWithinAStride) {
+    play(floor());
+    hold({1, 0});
+    runFor(0.4f);
+    EXPECT_THAT(body->velocity, IsNear(Vec3(5.3f, 0, 0), 0.01f));
+    EXPECT_THAT(player->forward(), IsNear(axis::right, 0.02f));
+
+    const float released = player->position().x;
+    hold(Vec2(0));
+    runFor(0.5f);
+    EXPECT_EQ(body->velocity, Vec3(0));
+    EXPECT_LT(player->position().x - released, 0.75f);
+}
+
+TEST_P(Running, AJumpReachesItsHeightAndIsCountedOnce) {
+    play(floor());
+    runFor(0.2f);
+    press("OnJump");
+    float highest = 0;
+    ASSERT_TRUE(runUntil([&] {
+        highest = std::max(highest, player->position().y);
+        player->send("OnJump", highest > 0.5f && body->velocity.y > 0); // of no use in the air
+        return ability() == "Locomotion";
+    }));
+    EXPECT_NEAR(highest, player->get<Pellor::Abilities::AirControlAbility>()->jumpHeight, 0.08f);
+    EXPECT_EQ(player->get<CustomAbilityes>()->jumpcount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesASecond, Running, ::testing::Values(30, 60, 90), ::testing::PrintToStringParamName());
+
+using Character = CharacterTest;
+
+TEST_F(Character, OnlyALongFallLandsHardAndAPauseDuringItChangesNothing) {
+    for (const float height : {5.0f, 8.0f}) {
+        play(floor(), axis::up * height);
+        ASSERT_TRUE(runUntil([&] { return player->position().y < 0.01f; }));
+        runFor(0.1f);
+        EXPECT_EQ(player->get<Animator>()->targetState().isName("Air.Hard Land"), height > 6);
+
+        world().clock().timeScale = 0;
+        step(3);
+        world().clock().timeScale = 1;
+        EXPECT_TRUE(isFinite(body->velocity));
+        EXPECT_TRUE(runUntilIn("Locomotion"));
+    }
+}
+
+TEST_F(Character, WedgedInTheAirItIsPutOnTheNearestGround) {
+    play(block({0, 1, 2.5f}, Vec3(1)) + "," + block({2.5f, 0.5f, 0}, Vec3(1)));
+    body->useGravity = false;
+    body->velocity = Vec3(0);
+    runFor(2.8f);
+    EXPECT_THAT(player->position(), IsNear(Vec3(0), 0.1f));
+    runFor(0.4f);
+    EXPECT_THAT(player->position(), IsNear(Vec3(2.5f, 0.5f, 0), 0.01f));
+}
+
+TEST_F(Character, StrafesFacingTheCameraWhileZoomIsHeld) {
+    play(floor());
+    press("OnZoom");
+    hold({1, 0});
+    runFor(1);
+    EXPECT_THAT(body->velocity, IsNear(Vec3(2, 0, 0), 0.01f));
+    EXPECT_THAT(player->forward(), IsNear(axis::forward, 0.001f));
+    player->send("OnZoom", false);
+    EXPECT_TRUE(runUntilIn("Locomotion", 0.1f));
+}
+
+TEST_F(Character, PausedInputStillLooksAroundAndClearedInputDoesNot) {
+    play(floor());
+    const auto lookDown = [&] {
+        input().moveMouse(Vec2(0), {100, -9000});
+        hold({0, 1});
+        press("OnJump");
+        step();
+        return toEuler(controller->CameraTarget->rotation());
+    };
+    controller->ClearInputs();
+    EXPECT_THAT(lookDown(), IsNear(Vec3(0), 0.01f));
+    controller->PauseInput(true);
+    EXPECT_THAT(lookDown(), IsNear(Vec3(controller->TopClamp, 15, 0), 0.01f));
+    EXPECT_THAT(player->position(), IsNear(Vec3(0), 0.001f));
+}
+
+TEST_F(Character, TheCameraTargetGoesWithItsPlayerUnlessItIsSpectating) {
+    for (const bool spectating : {false, true}) {
+        play(floor());
+        const Handle<Object> target = controller->CameraTarget;
+        const Vec3 offset = target->position();
+        hold({1, 0});
+        runFor(0.5f);
+        EXPECT_THAT(target->position(), IsNear(player->position() + offset, 1e-4f));
+
+        if (spectating) target->get<Pellor::Components::CameraTargetFollow>()->SetupSpetatorMode();
+        player->destroy();
+        step(3);
+        EXPECT_EQ(target != nullptr, spectating);
+    }
+}
+
+} // namespace
+} // namespace toehold
