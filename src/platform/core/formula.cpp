@@ -143,6 +143,7 @@ private:
 
         const std::string_view name = word();
         if (name == "true" || name == "false") return name == "true";
+        if (name == "null") return nullptr;
         if (take("(")) return call(name);
         const Json* value = names_ ? names_->find(name) : nullptr;
         if (!value) fail(fmt::format("there is no parameter '{}'", name));

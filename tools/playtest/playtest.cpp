@@ -1,0 +1,111 @@
+#include "playtest/playtest.h"
+
+#include "device/offscreen_renderer.h"
+#include "input/input.h"
+#include "playtest/climber.h"
+#include "scene/scenes.h"
+#include "store/store.h"
+#include "ui/label.h"
+
+#include <thread>
+
+namespace toehold::playtest {
+
+using WallClock = std::chrono::steady_clock;
+
+namespace {
+
+WallClock::duration wallTime(float seconds) {
+    return std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<float>(seconds));
+}
+
+} // namespace
+
+Playtest::Playtest(Options options) : options_(std::move(options)), random_(~options_.seed) {
+    if (options_.dataFolder.empty()) options_.dataFolder = temporaryData_.emplace().path();
+}
+
+Playtest::~Playtest() { quit(); }
+
+void Playtest::launch(GameLaunch launch) {
+    quit();
+    world_ = std::make_unique<World>(options_.seed);
+    renderer_ = std::make_unique<OffscreenRenderer>();
+    input().screenSize = Vec2(options_.width, options_.height);
+    if (launch.dataFolder.empty()) launch.dataFolder = options_.dataFolder;
+    launch.start();
+    step();
+}
+
+void Playtest::quit() {
+    renderer_.reset();
+    world_.reset();
+    store().close();
+}
+
+void Playtest::step() {
+    if (realTime) {
+        // After a stall it hurries for a few frames at most.
+        nextFrame_ = std::max(nextFrame_ + wallTime(frameTime()), WallClock::now() - wallTime(0.25f));
+        std::this_thread::sleep_until(nextFrame_);
+    }
+    beforeFrame();
+    world().step(frameTime());
+    if (world().faultCount() > 0) fail("a component threw; see the log");
+}
+
+void Playtest::wait(float seconds) {
+    for (auto frames = std::lround(seconds / frameTime()); frames > 0; --frames) step();
+}
+
+bool Playtest::stepUntil(const std::function<bool()>& condition, float seconds) {
+    for (float waited = 0; !condition(); waited += frameTime()) {
+        if (waited >= seconds) return false;
+        step();
+    }
+    return true;
+}
+
+void Playtest::waitFor(const std::string& what, const std::function<bool()>& condition, float seconds) {
+    if (!stepUntil(condition, seconds)) fail("waited in vain for " + what);
+}
+
+void Playtest::waitInRealTime(const std::string& what, const std::function<bool()>& condition, float seconds) {
+    const bool wasRealTime = std::exchange(realTime, true);
+    for (const auto deadline = WallClock::now() + wallTime(seconds); !condition(); step())
+        if (WallClock::now() > deadline) fail("waited in vain for " + what);
+    realTime = wasRealTime;
+}
+
+void Playtest::fail(const std::string& problem) const {
+    if (!world_) throw Failure(problem);
+    throw Failure(fmt::format("{} (in {} at {:.1f} s; {})", problem, scenes().currentName(), world().clock().realTime,
+                              Climber::describeLocalPlayer()));
+}
+
+Object& Playtest::object(std::string_view path) const {
+    const Handle<Object> found = world().find(path);
+    if (!found) fail(fmt::format("there is no \"{}\"", path));
+    return *found;
+}
+
+bool Playtest::isShown(std::string_view path) const {
+    const Handle<Object> found = world().find(path);
+    return found && found->isActive();
+}
+
+std::string Playtest::text(std::string_view path) const {
+    const Handle<Label> label = object(path).getInChildren<Label>();
+    if (!label) fail(fmt::format("\"{}\" has no label", path));
+    return label->text;
+}
+
+OffscreenRenderer& Playtest::renderer() { return *renderer_; }
+
+void Playtest::shot(const std::string& name) {
+    if (options_.shots.empty() || !world_) return;
+    const std::string file = fmt::format("{:02}-{}.png", ++shotCount_, name);
+    renderer_->draw(options_.width, options_.height).writePng(options_.shots / file);
+}
+
+} // namespace toehold::playtest
