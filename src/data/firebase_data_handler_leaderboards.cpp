@@ -3,6 +3,7 @@
 #include "data/database_profile.h"
 #include "data/pdata.h"
 #include "data/sound_manager.h"
+#include "frontend/home_manager.h"
 #include "frontend/profile_prefeb_script.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -34,7 +35,7 @@ FirebaseDataHandler::UserProfile rowOf(const DatabaseProfile& profile) {
     };
 }
 
-void showProfilePanel() { log::warn("there is no home scene to show a profile in"); }
+void showProfilePanel() { HomeManager::ins->ChangePanel(HomeManager::Panel::profile); }
 
 } // namespace
 

@@ -66,6 +66,8 @@ public:
     static bool IsThisAchievementUnlock(const std::string& id);
     static void UnlockThisAchievement(const std::string& id);
 
+    /// Frames a second at the stored `Fps` step.
+    static int frameRate() { return Fps == 0 ? 30 : Fps == 1 ? 60 : 90; }
     /// As in "02 : 05".
     static std::string convertIntoTimeFormat(int seconds);
     /// Fills the lifetime counters, for trying out the achievements.

@@ -52,7 +52,7 @@ void GameManager::onStart() {
 void GameManager::LoadSettings() {
     Clock& clock = world().clock();
     clock.timeScale = 1;
-    clock.frameRateLimit = PDATA::Fps == 0 ? 30 : PDATA::Fps == 1 ? 60 : 90;
+    clock.frameRateLimit = PDATA::frameRate();
     AudioListener::volume = PDATA::Audio;
     touchfield->Sensitivity = PDATA::Sensitivity;
     if (mod != GameMod::Multiplayer) cam->farClip = cam2->farClip = PDATA::DrawDistance;
@@ -102,8 +102,9 @@ void GameManager::ChangePanel(Panel panel) {
         hide({gameplay.panel});
         break;
     case Panel::Lose:
-        losePanel.checkpointtext->text = fmt::format("<color=red>{}</color>/{}", CheckPointManager::ins->CurrentCheckPoint,
-                                                     CheckPointManager::ins->CheckPoints.size());
+        losePanel.checkpointtext->text =
+            fmt::format("<color=red>{}</color>/{}", CheckPointManager::ins->CurrentCheckPoint,
+                        CheckPointManager::ins->CheckPoints.size());
         show(losePanel.panel);
         hide({pausePanel.panel, gameplay.panel});
         break;

@@ -2,6 +2,7 @@
 
 #include "data/pdata.h"
 #include "input/input.h"
+#include "ui/desktop_controls.h"
 
 namespace toehold::Keswin {
 
@@ -20,6 +21,8 @@ void FixedTouchField::onPointerUp(const PointerEvent&) {
 }
 
 void FixedTouchField::onFrame() {
+    // The controller ignores a look shorter than 0.1, so a slow mouse has to save up for that.
+    if (const auto area = get<LookArea>()) area->smallestDrag = 0.101f / Sensitivity;
     if (!panel) Look = Vec2(0);
     for (const Touch& touch : input().touches()) {
         const bool looking = panel && touch.finger == fingerid;
