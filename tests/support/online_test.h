@@ -2,14 +2,14 @@
 
 #include "online/online.h"
 #include "store/store.h"
-#include "support/world_test.h"
+#include "support/ui_test.h"
 
 #include <thread>
 
 namespace toehold {
 
 /// A world that is connected to a real toehold-services, which a test can stop and start again.
-class OnlineTest : public WorldTest {
+class OnlineTest : public UiTest {
 protected:
     TemporaryFolder data;
     std::string database = "sqlite:" + (data.path() / "services.db").string();

@@ -19,6 +19,7 @@ public:
     std::string token;
 
     explicit ServicesClient(int port) { connectTo(port); }
+    explicit ServicesClient(const std::string& url) { connectTo(std::stoi(url.substr(url.rfind(':') + 1))); }
 
     void connectTo(int port) {
         http_ = std::make_unique<httplib::Client>("127.0.0.1", port);

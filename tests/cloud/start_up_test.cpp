@@ -1,0 +1,188 @@
+#include "cloud_test.h"
+
+#include "frontend/ads_controller.h"
+#include "frontend/starting_script.h"
+#include "ui/button.h"
+#include "ui/text_input.h"
+#include "video/video_player.h"
+
+namespace toehold {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartUp : public CloudTest {
+protected:
+    void launch() {
+        addAsset("scenes/HomeScene.json", R"({"objects": []})");
+        boot();
+        scenes().open("StartUp");
+    }
+
+    void configure(const nlohmann::json& settings) { writeFile(data.path() / "online.json", settings.dump()); }
+
+    bool comesUp(std::string_view path) const {
+        const bool shown = runOnlineUntil([&] { return isShown(path); });
+        runFor(0.5f); // it pops in
+        return shown;
+    }
+    bool reachesHome() const { return runOnlineUntil([] { return scenes().currentName() == "HomeScene"; }); }
+
+    /// Publishes a release whose game is a script, and returns the key that it is signed with.
+    std::string publish(const std::string& version) {
+        const fs::path game = data.path() / "release/bin/toehold", archive = data.path() / "release.tar.gz";
+        writeFile(game, "#!/bin/sh\necho " + version + " \"$@\"\n");
+        fs::permissions(game, fs::perms::owner_all);
+        ChildProcess("tar", {"-czf", archive, "-C", data.path() / "release", "bin"}).wait(std::chrono::minutes(1));
+        const std::string key = operate({"release-key", data.path() / "release.key"});
+        operate({"publish", version, archive, "--key", data.path() / "release.key"});
+        return key;
+    }
+
+    std::optional<Version> installed() const { return InstalledReleases(data.path() / "updates").newest(); }
+};
+
+TEST_F(StartUp, ANameHasThreeToFifteenCharacters) {
+    launch();
+    ASSERT_TRUE(comesUp("NameEntry"));
+    for (const char* name : {"éé", "sixteen letters!"}) {
+        the<TextInput>("NameField").setText(name);
+        tap("SaveName");
+        runFor(2.5f);
+        EXPECT_TRUE(isShown("NameError")) << "the second press starts the line afresh";
+    }
+    runFor(0.6f);
+    EXPECT_FALSE(isShown("NameError"));
+    EXPECT_EQ(PDATA::Username(), "");
+
+    the<TextInput>("NameField").setText(" éééééééééééééé");
+    strike(Key::Enter);
+    EXPECT_EQ(PDATA::Username(), " éééééééééééééé");
+}
+
+TEST_F(StartUp, SkipAndTheVideosEndTogetherLoadHomeOnce) {
+    launch();
+    ASSERT_TRUE(comesUp("NameEntry"));
+    VideoPlayer& video = the<VideoPlayer>("Intro");
+    video.stop();
+    the<TextInput>("NameField").setText("Ana");
+    tap("SaveName");
+    EXPECT_TRUE(isShown("Preparing") && !isShown("Film"));
+    video.prepare();
+    step();
+    EXPECT_TRUE(!isShown("Preparing") && isShown("Film"));
+
+    int loads = 0;
+    scenes().changed.subscribe(&cloud(), [&] { ++loads; });
+    video.onEnd(video);
+    the<Button>("Skip").onClick();
+    ASSERT_TRUE(reachesHome());
+    runFor(1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(store().has("tutorial"));
+}
+
+TEST_F(StartUp, AFailedLookupShowsANoticeAndIsTriedAgain) {
+    self().upload({{"username", "Ana"}, {"CharacterString", "?"}});
+    store().setInt("tutorial", 1);
+    launch();
+    ASSERT_TRUE(comesUp("LookupNotice"));
+    self().upload({{"username", "Ana"}});
+    ASSERT_TRUE(reachesHome());
+    EXPECT_EQ(PDATA::Username(), "Ana");
+    EXPECT_FALSE(store().has("tutorial"));
+}
+
+TEST_F(StartUp, AKnownPlayerIsUploadedWithoutALookup) {
+    self().upload({{"username", "Stale"}});
+    PDATA::GooglePlayId = self().id();
+    PDATA::Username = "Fresh";
+    configure({{"releaseKey", publish("0.9.0")}});
+    launch();
+    ASSERT_TRUE(reachesHome());
+    settle();
+    EXPECT_EQ(self().profile()["username"], "Fresh");
+    EXPECT_EQ(log.count("no update found"), 1) << "the release is older than the game";
+}
+
+TEST_F(StartUp, ASignedUpdateIsInstalledAndTakesOver) {
+    configure({{"releaseKey", publish("99.0.0")}});
+    launch();
+    ASSERT_TRUE(comesUp("Offer"));
+    runFor(3);
+    settle();
+    EXPECT_FALSE(isShown("NameEntry")) << "the start-up waits";
+    tap("Download");
+    EXPECT_TRUE(isShown("Downloading"));
+    ASSERT_TRUE(runOnlineUntil([] { return world().isQuitting(); }));
+    EXPECT_TRUE(online().updates().isRestartDue());
+    EXPECT_EQ(installed(), (Version{99, 0, 0}));
+    EXPECT_EQ(*await(online().updates().check()), std::nullopt);
+}
+
+TEST_F(StartUp, AnUpdateByAnotherKeyIsNeverInstalled) {
+    publish("99.0.0");
+    configure({{"releaseKey", KeyPair::generate().publicKey()}});
+    launch();
+    ASSERT_TRUE(comesUp("Offer"));
+    tap("Download");
+    ASSERT_TRUE(comesUp("Offer"));
+    EXPECT_EQ(log.count("flexible update error"), 1);
+
+    operate({"withdraw"});
+    tap("Download");
+    ASSERT_TRUE(comesUp("NameEntry"));
+    EXPECT_FALSE(isShown("Update") || world().isQuitting());
+    EXPECT_EQ(installed(), std::nullopt);
+}
+
+TEST_F(StartUp, AnAlteredArchiveOrVersionIsNeverInstalled) {
+    configure({{"releaseKey", publish("99.0.0")}});
+    connect();
+    Updates& updates = online().updates();
+    const Release release = await(updates.check())->value();
+
+    Release renumbered = release;
+    renumbered.version = "100.0.0";
+    ASSERT_TRUE(await(updates.download(renumbered).request));
+    EXPECT_FALSE(await(updates.complete()));
+
+    const Updates::Download download = updates.download(release);
+    ASSERT_TRUE(await(download.request));
+    EXPECT_EQ(download.progress(), 1);
+    publish("99.0.1");
+    fs::copy(data.path() / "release.tar.gz", data.path() / "updates/download", fs::copy_options::overwrite_existing);
+    EXPECT_FALSE(await(updates.complete()));
+    EXPECT_EQ(installed(), std::nullopt);
+}
+
+TEST_F(StartUp, ConsentIsAskedOnceAndOnlyWhereRequired) {
+    configure({{"consentRequired", true}});
+    launch();
+    ASSERT_TRUE(comesUp("ConsentForm"));
+    tap("Refuse");
+    step(5);
+    EXPECT_FALSE(isShown("ConsentForm"));
+    scenes().open("StartUp");
+    step(5);
+    EXPECT_FALSE(isShown("ConsentForm"));
+    EXPECT_EQ(online().consent().status(), Consent::Status::Obtained);
+}
+
+TEST_F(StartUp, TheFirstAdsControllerStaysAndItsBlockerLiftsByItself) {
+    launch();
+    step();
+    const Handle<AdsController> first = AdsController::instance;
+    const Handle<Object> second = world().spawn(Template::named("services/advertising"));
+    first->EnableTouchBlocker(true);
+    runFor(5);
+    first->EnableTouchBlocker(true);
+    runFor(1.9f);
+    EXPECT_TRUE(first->fullscreenblocker->isActive());
+    runFor(0.2f);
+    EXPECT_FALSE(first->fullscreenblocker->isActive() || second);
+    EXPECT_EQ(AdsController::instance, first);
+}
+
+} // namespace
+} // namespace toehold
