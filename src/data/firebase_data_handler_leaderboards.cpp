@@ -35,7 +35,9 @@ FirebaseDataHandler::UserProfile rowOf(const DatabaseProfile& profile) {
     };
 }
 
-void showProfilePanel() { HomeManager::ins->ChangePanel(HomeManager::Panel::profile); }
+void showProfilePanel() {
+    if (HomeManager::ins) HomeManager::ins->ChangePanel(HomeManager::Panel::profile);
+}
 
 } // namespace
 

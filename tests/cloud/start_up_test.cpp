@@ -118,6 +118,9 @@ TEST_F(StartUp, ASignedUpdateIsInstalledAndTakesOver) {
     EXPECT_TRUE(online().updates().isRestartDue());
     EXPECT_EQ(installed(), (Version{99, 0, 0}));
     EXPECT_EQ(*await(online().updates().check()), std::nullopt);
+
+    ChildProcess game(programFolder() / "toehold", {"--data-dir", data.path()});
+    EXPECT_EQ(game.readLine(std::chrono::minutes(1)), "99.0.0 --data-dir " + data.path().string());
 }
 
 TEST_F(StartUp, AnUpdateByAnotherKeyIsNeverInstalled) {

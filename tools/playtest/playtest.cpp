@@ -2,6 +2,7 @@
 
 #include "device/offscreen_renderer.h"
 #include "input/input.h"
+#include "online/online.h"
 #include "playtest/climber.h"
 #include "scene/scenes.h"
 #include "store/store.h"
@@ -48,6 +49,9 @@ void Playtest::step() {
         // After a stall it hurries for a few frames at most.
         nextFrame_ = std::max(nextFrame_ + wallTime(frameTime()), WallClock::now() - wallTime(0.25f));
         std::this_thread::sleep_until(nextFrame_);
+    } else if (const Online* online = world().findSystem<Online>(); online && online->isBusy()) {
+        // Otherwise a scenario's patience would run out in the instant that an answer takes.
+        std::this_thread::sleep_for(wallTime(frameTime()));
     }
     beforeFrame();
     world().step(frameTime());
