@@ -1,12 +1,12 @@
 #include "core/assets.h"
 #include "core/log.h"
 #include "core/program.h"
-#include "signing/signing.h"
 #include "services/database.h"
 #include "services/documents.h"
 #include "services/releases.h"
 #include "services/schema.h"
 #include "services/serve.h"
+#include "signing/signing.h"
 
 #include <iostream>
 
@@ -62,26 +62,22 @@ int main(int argc, char** argv) {
     auto* withdraw = app.add_subcommand("withdraw", "Stop offering the release.");
 
     return runProgram(app, argc, argv, [&] {
-    readListenAddress(listen, options);
-    matches.listenHost = matchHost.empty() ? options.host : matchHost;
-    options.clock = systemClock(std::chrono::seconds(clockOffset));
+        readListenAddress(listen, options);
+        matches.listenHost = matchHost.empty() ? options.host : matchHost;
+        options.clock = systemClock(std::chrono::seconds(clockOffset));
 
-    if (*releaseKey) {
-        std::cout << KeyPair::loadOrCreate(keyFile).publicKey() << '\n';
+        if (*releaseKey) {
+            std::cout << KeyPair::loadOrCreate(keyFile).publicKey() << '\n';
+            return 0;
+        }
+        if (address.empty()) throw CLI::RequiredError("--db");
+        Database database(address);
+        createSchema(database);
+        if (*maintenance) Documents(database).setMaintenance(state == "on");
+        else if (*publish)
+            log::info("published {} bytes", Releases(database).publish(version, archive, KeyPair::load(keyFile)).size);
+        else if (*withdraw) Releases(database).withdraw();
+        else serve(database, options);
         return 0;
-    }
-    if (address.empty())
-        throw CLI::RequiredError("--db");
-    Database database(address);
-    createSchema(database);
-    if (*maintenance)
-        Documents(database).setMaintenance(state == "on");
-    else if (*publish)
-        log::info("published {} bytes", Releases(database).publish(version, archive, KeyPair::load(keyFile)).size);
-    else if (*withdraw)
-        Releases(database).withdraw();
-    else
-        serve(database, options);
-    return 0;
-});
+    });
 }

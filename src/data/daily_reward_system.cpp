@@ -16,7 +16,9 @@ namespace {
 
 /// Where `shape` first fits the text; its zeros stand for any digit.
 size_t findShape(const std::string& text, std::string_view shape) {
-    const auto fits = [](unsigned char given, char wanted) { return wanted == '0' ? std::isdigit(given) : given == wanted; };
+    const auto fits = [](unsigned char given, char wanted) {
+        return wanted == '0' ? std::isdigit(given) : given == wanted;
+    };
     const auto found = std::search(text.begin(), text.end(), shape.begin(), shape.end(), fits);
     return found == text.end() ? std::string::npos : size_t(found - text.begin());
 }

@@ -38,10 +38,10 @@ template void ProfileValue<float>::operator=(const float&) const;
 template std::string ProfileValue<std::string>::operator()() const;
 template void ProfileValue<std::string>::operator=(const std::string&) const;
 
-void PDATA::uploadProfile() { 
+void PDATA::uploadProfile() {
     const Handle<FirebaseDataHandler> cloud = FirebaseDataHandler::instance;
     if (!cloud || !cloud->UpdateDatabase()) log::info("coin database update problem");
- }
+}
 
 bool PDATA::IsthisUnlock(int id) { return id == 0 || store().has("CHAR_" + std::to_string(id)); }
 

@@ -10,9 +10,7 @@ TOEHOLD_COMPONENT(playGamesManager);
 
 constexpr float attemptDelay = 1; ///< seconds
 
-void playGamesManager::describe(Fields& f) {
-    f("DetailsText", DetailsText);
-}
+void playGamesManager::describe(Fields& f) { f("DetailsText", DetailsText); }
 
 void playGamesManager::onStart() {
     if (DATA::Instance()->IgnoreSighin) {
@@ -32,9 +30,7 @@ void playGamesManager::SignIn() {
     run(attempt());
 }
 
-Routine playGamesManager::attempt() {
-    ProcessAuthentication(co_await online().account().signIn());
-}
+Routine playGamesManager::attempt() { ProcessAuthentication(co_await online().account().signIn()); }
 
 void playGamesManager::ProcessAuthentication(const Result<std::string>& status) {
     if (!status) {

@@ -25,9 +25,7 @@ void GDPRScript::OnConsentInfoUpdated(const Result<Done>& update) {
     if (online().consent().isFormAvailable()) LoadConsentForm();
 }
 
-void GDPRScript::LoadConsentForm() {
-    run(await(online().consent().loadForm(), &GDPRScript::OnLoadConsentForm));
-}
+void GDPRScript::LoadConsentForm() { run(await(online().consent().loadForm(), &GDPRScript::OnLoadConsentForm)); }
 
 void GDPRScript::OnLoadConsentForm(const Result<Consent::Form>& form) {
     if (!form) return log::error("the consent form was not loaded: {}", form.error);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "signing/release.h"
 #include "scene/behaviour.h"
+#include "signing/release.h"
 
 namespace toehold {
 

@@ -26,7 +26,8 @@ void StartingScript::describe(Fields& f) {
 
 void StartingScript::onStart() {
     world().clock().timeScale = 1;
-    for (const auto& hidden : {FirstTimepanel, LoadingPanel, cutscene, loadingObj, lookupNotice}) hidden->setActive(false);
+    for (const auto& hidden : {FirstTimepanel, LoadingPanel, cutscene, loadingObj, lookupNotice})
+        hidden->setActive(false);
     errortext->object().setActive(false);
     InappUpdateChecker::ins->OnUpdateCheckComplete = [this] { onupdatecheckcomplete = true; };
     get<playGamesManager>()->OnLogin = [this](const std::string& id) { OnGooglePlayLogin(id); };
@@ -105,8 +106,6 @@ void StartingScript::LoadGame() {
     FirebaseDataHandler::instance->UpdateDatabase();
 }
 
-Routine StartingScript::LoadGameAsync() {
-    return loadWithProgress("HomeScene", loadingslider, loadingtext);
-}
+Routine StartingScript::LoadGameAsync() { return loadWithProgress("HomeScene", loadingslider, loadingtext); }
 
 } // namespace toehold

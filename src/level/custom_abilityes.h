@@ -31,10 +31,10 @@ class CSPlayerController;
 /// The game's rules for a player: its model, its height and statistics, the water, bounce pads and knock-downs.
 class CustomAbilityes final : public Behaviour {
 public:
-    float WaterLevel = -1.2f;                  ///< metres; below it the player has fallen in
+    float WaterLevel = -1.2f;                   ///< metres; below it the player has fallen in
     std::vector<Handle<Object>> disablewhenend; ///< hidden at the end gate; the first is the player's camera
-    Handle<Object> CurrentCharacter;           ///< the model
-    Handle<Animator> camanim;                  ///< the camera rig's, with "farview" and "closeview"
+    Handle<Object> CurrentCharacter;            ///< the model
+    Handle<Animator> camanim;                   ///< the camera rig's, with "farview" and "closeview"
     Handle<ParticleSystem> fartparticle;
     bool HomePanel = false; ///< a preview: no rules apply
     bool isinlobby = false; ///< the monster form changes only the skeleton
@@ -42,7 +42,7 @@ public:
     Asset<AudioClip> soundJump, soundLedgegrab, soundFootstep, soundWaterfall;
     std::vector<Asset<AudioClip>> soundBouncepad;
 
-    int highscore = 0;          ///< feet: the stored best height, raised during the run
+    int highscore = 0; ///< feet: the stored best height, raised during the run
     int currentfeet = 0;
     int highestfeetcurrent = 0; ///< feet: the best height of this run
     int fallinwatercount = 0;

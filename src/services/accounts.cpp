@@ -1,8 +1,8 @@
 #include "services/accounts.h"
 
-#include "signing/signing.h"
 #include "services/database.h"
 #include "services/input.h"
+#include "signing/signing.h"
 
 namespace toehold::services {
 
@@ -30,12 +30,10 @@ Accounts::Session Accounts::signIn(const std::string& publicKey, const std::stri
 }
 
 std::string Accounts::userOf(const std::string& token) {
-    if (token.empty())
-        throw Refusal(Status::Unauthorized, "sign in first");
+    if (token.empty()) throw Refusal(Status::Unauthorized, "sign in first");
     const auto user = database_.selectValue<std::string>(
         "SELECT user_id FROM sessions WHERE token_digest = ? AND expires > ?", {digestOf(token), now_()});
-    if (!user)
-        throw Refusal(Status::Unauthorized, "the token is unknown or expired");
+    if (!user) throw Refusal(Status::Unauthorized, "the token is unknown or expired");
     return *user;
 }
 

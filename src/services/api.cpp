@@ -31,21 +31,17 @@ std::optional<std::vector<std::string>> match(std::string_view pattern, std::str
         return std::nullopt;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i] == "*")
-            names.push_back(checkedName(given[i], "an id"));
+        if (wanted[i] == "*") names.push_back(checkedName(given[i], "an id"));
     return names;
 }
 
-Api::Response ok(const Json& json) {
-    return {Status::Ok, json.dump()};
-}
+Api::Response ok(const Json& json) { return {Status::Ok, json.dump()}; }
 
 const Collection& writable(const std::string& name, const std::string& id, const std::string& user) {
     const Collection& collection = collectionNamed(name);
     if (collection.writer == Collection::Writer::Operator)
         throw Refusal(Status::Forbidden, "only the operator changes this document");
-    if (id != user)
-        throw Refusal(Status::Forbidden, "only its owner changes this document");
+    if (id != user) throw Refusal(Status::Forbidden, "only its owner changes this document");
     return collection;
 }
 
@@ -97,11 +93,9 @@ Api::Response Api::route(const Request& request) {
         {"DELETE", "/v1/tickets/*", SignedIn, &Api::deleteTicket},
     };
 
-    if (request.body.size() > maxBodySize)
-        throw Refusal(Status::TooLarge, "the body is too large");
+    if (request.body.size() > maxBodySize) throw Refusal(Status::TooLarge, "the body is too large");
     for (const Route& route : routes) {
-        if (route.method != request.method)
-            continue;
+        if (route.method != request.method) continue;
         if (auto names = match(route.pattern, request.path)) {
             std::string user = route.access == SignedIn ? accounts_.userOf(request.token) : "";
             return (this->*route.handler)({std::move(user), std::move(*names), request.body});
@@ -121,9 +115,7 @@ Api::Response Api::time(const Call&) {
     return ok({{"datetime", text}, {"utc_datetime", text}});
 }
 
-Api::Response Api::newChallenge(const Call&) {
-    return ok({{"challenge", accounts_.newChallenge()}});
-}
+Api::Response Api::newChallenge(const Call&) { return ok({{"challenge", accounts_.newChallenge()}}); }
 
 Api::Response Api::signIn(const Call& call) {
     const Json body = parseObject(call.body);
@@ -166,8 +158,7 @@ Api::Response Api::latestRelease(const Call&) {
 
 Api::Response Api::downloadRelease(const Call& call) {
     const auto release = releases_.latest();
-    if (!release || release->digest != call.names[0])
-        throw Refusal(Status::NotFound, "this release is not on offer");
+    if (!release || release->digest != call.names[0]) throw Refusal(Status::NotFound, "this release is not on offer");
     return {.file = [this, digest = release->digest](std::int64_t start) { return releases_.readFrom(digest, start); },
             .fileSize = release->size};
 }
@@ -177,9 +168,7 @@ Api::Response Api::createTicket(const Call& call) {
     return ok({{"id", tickets_.create(call.user, textField(body, "environment"), textField(body, "queue"))}});
 }
 
-Api::Response Api::pollTicket(const Call& call) {
-    return ok(tickets_.poll(call.user, call.names[0]));
-}
+Api::Response Api::pollTicket(const Call& call) { return ok(tickets_.poll(call.user, call.names[0])); }
 
 Api::Response Api::deleteTicket(const Call& call) {
     tickets_.remove(call.user, call.names[0]);

@@ -6,14 +6,11 @@ namespace toehold::services {
 
 using std::chrono::steady_clock;
 
-ClientStream::~ClientStream() {
-    ::close(socket_);
-}
+ClientStream::~ClientStream() { ::close(socket_); }
 
 bool ClientStream::awaitRequest() {
     deadline_ = steady_clock::now() + patience;
-    if (unread_.empty() && !refill())
-        return false;
+    if (unread_.empty() && !refill()) return false;
     deadline_ = steady_clock::now() + patience;
     allowance_ = maxRequestSize;
     return true;
@@ -25,17 +22,12 @@ void ClientStream::drain() {
     }
 }
 
-bool ClientStream::is_readable() const {
-    return !unread_.empty() || waitFor(POLLIN, deadline_);
-}
+bool ClientStream::is_readable() const { return !unread_.empty() || waitFor(POLLIN, deadline_); }
 
-bool ClientStream::is_writable() const {
-    return waitFor(POLLOUT, steady_clock::now() + patience);
-}
+bool ClientStream::is_writable() const { return waitFor(POLLOUT, steady_clock::now() + patience); }
 
 ssize_t ClientStream::read(char* to, std::size_t size) {
-    if (isOverSize() || (unread_.empty() && !refill()))
-        return -1;
+    if (isOverSize() || (unread_.empty() && !refill())) return -1;
     const std::size_t count = unread_.copy(to, std::min(size, allowance_));
     unread_.remove_prefix(count);
     allowance_ -= count;

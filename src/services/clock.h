@@ -9,9 +9,7 @@ namespace toehold::services {
 /// Tells the milliseconds since 1970. Instances that share a database must agree on it to within a few seconds.
 using Clock = std::function<std::int64_t()>;
 
-constexpr std::int64_t inMilliseconds(std::chrono::milliseconds duration) {
-    return duration.count();
-}
+constexpr std::int64_t inMilliseconds(std::chrono::milliseconds duration) { return duration.count(); }
 
 inline Clock systemClock(std::chrono::seconds offset = {}) {
     return [offset] {

@@ -22,8 +22,7 @@ const Collection& collectionNamed(std::string_view name) {
         {"GameSettings", "settings", Collection::Writer::Operator, {}, {}, {}, {}},
     };
     const auto found = std::ranges::find(collections, name, &Collection::name);
-    if (found == std::end(collections))
-        throw Refusal(Status::NotFound, "there is no such collection");
+    if (found == std::end(collections)) throw Refusal(Status::NotFound, "there is no such collection");
     return *found;
 }
 

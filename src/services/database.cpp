@@ -18,8 +18,7 @@ constexpr int postgresConnections = 16;
 std::string withNamedPlaceholders(const std::string& statement) {
     std::string named;
     int count = 0;
-    for (const char c : statement)
-        named += c == '?' ? ":p" + std::to_string(++count) : std::string(1, c);
+    for (const char c : statement) named += c == '?' ? ":p" + std::to_string(++count) : std::string(1, c);
     return named;
 }
 
@@ -54,16 +53,13 @@ public:
         std::vector<soci::indicator> nulls(parameters.size(), soci::i_null);
         const std::string nothing;
         for (std::size_t i = 0; i < parameters.size(); ++i) {
-            if (const auto* number = std::get_if<std::int64_t>(&parameters[i]))
-                statement.exchange(soci::use(*number));
+            if (const auto* number = std::get_if<std::int64_t>(&parameters[i])) statement.exchange(soci::use(*number));
             else if (const auto* string = std::get_if<std::string>(&parameters[i]))
                 statement.exchange(soci::use(*string));
-            else
-                statement.exchange(soci::use(nothing, nulls[i]));
+            else statement.exchange(soci::use(nothing, nulls[i]));
         }
         std::vector<std::string> row(columns);
-        for (std::string& cell : row)
-            statement.exchange(soci::into(cell));
+        for (std::string& cell : row) statement.exchange(soci::into(cell));
         statement.alloc();
         statement.prepare(withNamedPlaceholders(text), soci::details::st_one_time_query);
         statement.define_and_bind();
@@ -71,8 +67,7 @@ public:
         Outcome outcome;
         for (bool found = statement.execute(true); found && columns > 0; found = statement.fetch())
             outcome.cells.insert(outcome.cells.end(), row.begin(), row.end());
-        if (columns == 0)
-            outcome.changedRows = statement.get_affected_rows();
+        if (columns == 0) outcome.changedRows = statement.get_affected_rows();
         return outcome;
     } catch (const soci::soci_error& error) {
         throw describe(error);
@@ -86,8 +81,7 @@ private:
                 selectValue<std::string>("PRAGMA journal_mode = WAL");
                 return;
             } catch (const DatabaseError& error) {
-                if (triesLeft == 0 || std::string_view(error.what()).find("locked") == std::string_view::npos)
-                    throw;
+                if (triesLeft == 0 || std::string_view(error.what()).find("locked") == std::string_view::npos) throw;
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         }
@@ -108,8 +102,7 @@ Database::~Database() = default;
 void Database::transaction(const std::function<void(Sql&)>& work) {
     withConnection([&](Connection& connection) {
         connection.execute(isSqlite_ ? "BEGIN IMMEDIATE" : "BEGIN");
-        if (!isSqlite_)
-            connection.selectValue<std::string>("SELECT pg_advisory_xact_lock(1)");
+        if (!isSqlite_) connection.selectValue<std::string>("SELECT pg_advisory_xact_lock(1)");
         work(connection);
         connection.execute("COMMIT");
     });
@@ -134,8 +127,7 @@ void Database::withConnection(const std::function<void(Connection&)>& work) {
 
     std::exception_ptr failure;
     try {
-        if (!connection)
-            connection = std::make_unique<Connection>(address_, isSqlite_);
+        if (!connection) connection = std::make_unique<Connection>(address_, isSqlite_);
         work(*connection);
     } catch (...) {
         failure = std::current_exception();
@@ -144,13 +136,10 @@ void Database::withConnection(const std::function<void(Connection&)>& work) {
 
     lock.lock();
     --lent_;
-    if (failure)
-        idle_.clear(); // after a restart of the database the others are dead too
-    else
-        idle_.push_back(std::move(connection));
+    if (failure) idle_.clear(); // after a restart of the database the others are dead too
+    else idle_.push_back(std::move(connection));
     returned_.notify_one();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace toehold::services

@@ -61,12 +61,9 @@ protected:
     virtual Outcome run(const std::string& statement, const Parameters& parameters, std::size_t columns) = 0;
 
 private:
-    template <class Column>
-    static Column read(std::string cell) {
-        if constexpr (std::is_same_v<Column, std::string>)
-            return cell;
-        else
-            return std::stoll(cell);
+    template <class Column> static Column read(std::string cell) {
+        if constexpr (std::is_same_v<Column, std::string>) return cell;
+        else return std::stoll(cell);
     }
 };
 

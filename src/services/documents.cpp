@@ -20,10 +20,8 @@ struct Filter {
 void checkFields(const Collection& collection, const Json& document) {
     for (const auto& [name, value] : document.items()) {
         checkedName(name, "a field's name");
-        if (std::ranges::count(collection.textFields, name))
-            textField(document, name);
-        else if (std::ranges::count(collection.integerFields, name))
-            integerField(document, name);
+        if (std::ranges::count(collection.textFields, name)) textField(document, name);
+        else if (std::ranges::count(collection.integerFields, name)) integerField(document, name);
         else if (!value.is_string() && !value.is_boolean() && !isInt32(value))
             throw Refusal(Status::BadRequest, '"' + name + "\" must be a text, a whole number, true or false");
     }
@@ -32,14 +30,12 @@ void checkFields(const Collection& collection, const Json& document) {
 std::vector<Filter> filtersOf(const Json& query) {
     std::vector<Filter> filters;
     const auto where = query.find("where");
-    if (where == query.end())
-        return filters;
+    if (where == query.end()) return filters;
     if (!where->is_array() || where->size() > 4)
         throw Refusal(Status::BadRequest, "\"where\" must be a list of at most 4 filters");
     for (const Json& filter : *where) {
         const std::string comparison = textField(filter, "is");
-        if (comparison != "==" && comparison != ">")
-            throw Refusal(Status::BadRequest, R"("is" must be "==" or ">")");
+        if (comparison != "==" && comparison != ">") throw Refusal(Status::BadRequest, R"("is" must be "==" or ">")");
         filters.push_back({textField(filter, "field"), comparison == "==", integerField(filter, "value")});
     }
     return filters;
@@ -51,10 +47,8 @@ const Collection::Index& indexFor(const Collection& collection, const Json& quer
     std::vector<std::string> equal;
     bool boundsOnlyOrder = true;
     for (const Filter& filter : filters) {
-        if (filter.isEquality)
-            equal.push_back(filter.field);
-        else
-            boundsOnlyOrder &= filter.field == order;
+        if (filter.isEquality) equal.push_back(filter.field);
+        else boundsOnlyOrder &= filter.field == order;
     }
     for (const Collection::Index& index : collection.indexes)
         if (boundsOnlyOrder && index.equal == equal && index.order == order && index.descending == descending)
@@ -76,10 +70,8 @@ void Documents::write(const Collection& collection, const std::string& id, const
         columns += ", " + column;
         values += ", ?";
         changes += fmt::format(", {0} = excluded.{0}", column);
-        if (document.contains(column))
-            parameters.emplace_back(document[column].get<std::int64_t>());
-        else
-            parameters.emplace_back(nullptr);
+        if (document.contains(column)) parameters.emplace_back(document[column].get<std::int64_t>());
+        else parameters.emplace_back(nullptr);
     }
     sql_.execute(fmt::format("INSERT INTO {} ({}) VALUES ({}) ON CONFLICT (id) DO UPDATE SET {}", collection.table,
                              columns, values, changes),
@@ -113,8 +105,6 @@ std::string Documents::query(const Collection& collection, const Json& query) {
     return list + ']';
 }
 
-void Documents::setMaintenance(bool on) {
-    write(collectionNamed("GameSettings"), "setting", {{"Maintenance", on}});
-}
+void Documents::setMaintenance(bool on) { write(collectionNamed("GameSettings"), "setting", {{"Maintenance", on}}); }
 
 } // namespace toehold::services

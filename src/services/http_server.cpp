@@ -33,13 +33,13 @@ private:
 
 void send(Api::Response response, httplib::Response& out) {
     out.status = static_cast<int>(response.status);
-    if (!response.file)
-        return out.set_content(response.json, "application/json");
-    out.set_content_provider(static_cast<std::size_t>(response.fileSize), "application/octet-stream",
-                             [read = std::move(response.file)](std::size_t start, std::size_t, httplib::DataSink& sink) {
-                                 const std::string piece = read(static_cast<std::int64_t>(start));
-                                 return !piece.empty() && sink.write(piece.data(), piece.size());
-                             });
+    if (!response.file) return out.set_content(response.json, "application/json");
+    out.set_content_provider(
+        static_cast<std::size_t>(response.fileSize), "application/octet-stream",
+        [read = std::move(response.file)](std::size_t start, std::size_t, httplib::DataSink& sink) {
+            const std::string piece = read(static_cast<std::int64_t>(start));
+            return !piece.empty() && sink.write(piece.data(), piece.size());
+        });
 }
 
 std::string tokenOf(const httplib::Request& request) {
@@ -51,8 +51,7 @@ std::string tokenOf(const httplib::Request& request) {
 /// Turns off what the API has no use for: ranges, forms, and compression (a small body can unpack to gigabytes).
 void simplify(httplib::Request& request) {
     request.ranges.clear();
-    for (const char* header : {"Accept-Encoding", "Content-Encoding", "Content-Type"})
-        request.headers.erase(header);
+    for (const char* header : {"Accept-Encoding", "Content-Encoding", "Content-Type"}) request.headers.erase(header);
     if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding"))
         request.set_header("Content-Length", "0");
 }
@@ -73,8 +72,7 @@ public:
         };
         Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
         set_error_handler([](const httplib::Request&, httplib::Response& response) {
-            if (!response.body.empty())
-                return;
+            if (!response.body.empty()) return;
             // The library refused this one, so the connection may be in the middle of a request.
             current_.outOfStep = true;
             send(current_.stream->isOverSize() ? Api::refusal(Status::TooLarge, "the request is too large")
@@ -83,8 +81,7 @@ public:
         });
 
         port = wantedPort == 0 ? bind_to_any_port(host) : bind_to_port(host, wantedPort) ? wantedPort : -1;
-        if (port < 0)
-            throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, wantedPort));
+        if (port < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, wantedPort));
         ::listen(svr_sock_, SOMAXCONN); // the library was built with a backlog of five
         stopSignal_ = eventfd(0, EFD_CLOEXEC);
         accepting_ = std::async(std::launch::async, [this] { listen_after_bind(); });
@@ -121,8 +118,7 @@ private:
         } catch (const std::exception& error) {
             log::error("a connection failed: {}", error.what());
         }
-        if (current_.outOfStep)
-            stream.drain();
+        if (current_.outOfStep) stream.drain();
         return true;
     }
 
@@ -135,8 +131,6 @@ HttpServer::HttpServer(Api& api, const std::string& host, int port)
 
 HttpServer::~HttpServer() = default;
 
-int HttpServer::port() const {
-    return listener_->port;
-}
+int HttpServer::port() const { return listener_->port; }
 
 } // namespace toehold::services

@@ -8,8 +8,7 @@ namespace toehold::services {
 
 namespace {
 
-template <class Test>
-const Json& field(const Json& object, const std::string& name, Test fits, const char* kind) {
+template <class Test> const Json& field(const Json& object, const std::string& name, Test fits, const char* kind) {
     const auto found = object.find(name);
     if (found == object.end() || !std::invoke(fits, *found))
         throw Refusal(Status::BadRequest, '"' + name + "\" must be " + kind);
@@ -20,8 +19,7 @@ const Json& field(const Json& object, const std::string& name, Test fits, const 
 
 Json parseObject(std::string_view body) {
     Json parsed = Json::parse(body, nullptr, false);
-    if (!parsed.is_object())
-        throw Refusal(Status::BadRequest, "the body must be a JSON object");
+    if (!parsed.is_object()) throw Refusal(Status::BadRequest, "the body must be a JSON object");
     return parsed;
 }
 
@@ -33,8 +31,7 @@ std::string checkedName(std::string_view text, std::string_view what) {
 }
 
 bool isInt32(const Json& value) {
-    if (value.is_number_unsigned())
-        return std::in_range<std::int32_t>(value.get<std::uint64_t>());
+    if (value.is_number_unsigned()) return std::in_range<std::int32_t>(value.get<std::uint64_t>());
     return value.is_number_integer() && std::in_range<std::int32_t>(value.get<std::int64_t>());
 }
 

@@ -23,12 +23,9 @@ std::vector<std::string> MatchServer::listen() {
         std::istringstream words(*line);
         std::string report;
         words >> report;
-        if (report == "listening" && words >> port_)
-            stage_ = Stage::Lobby;
-        else if (report == "closed")
-            stage_ = Stage::Racing;
-        else if (std::string pass; report == "left" && words >> pass)
-            left.push_back(pass);
+        if (report == "listening" && words >> port_) stage_ = Stage::Lobby;
+        else if (report == "closed") stage_ = Stage::Racing;
+        else if (std::string pass; report == "left" && words >> pass) left.push_back(pass);
     }
     return left;
 }

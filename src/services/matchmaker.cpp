@@ -1,9 +1,9 @@
 #include "services/matchmaker.h"
 
 #include "core/log.h"
-#include "signing/signing.h"
 #include "services/database.h"
 #include "services/tickets.h"
+#include "signing/signing.h"
 
 #include <algorithm>
 #include <system_error>
@@ -26,8 +26,7 @@ Matchmaker::Matchmaker(Database& database, Clock now, Settings settings)
 
 Matchmaker::~Matchmaker() {
     try {
-        for (const Match& match : matches_)
-            database_.transaction([&](Sql& sql) { forget(sql, match.id); });
+        for (const Match& match : matches_) database_.transaction([&](Sql& sql) { forget(sql, match.id); });
     } catch (const DatabaseError& error) {
         log::warn("the matches stay listed until their leases end: {}", error.what());
     }
@@ -80,8 +79,7 @@ bool Matchmaker::tend(Match& match) {
         database_.execute("UPDATE matches SET expires = ? WHERE id = ?", {now_() + inMilliseconds(lease), match.id});
         match.renewed = now_();
     }
-    if (server.stage() == MatchServer::Stage::Lobby)
-        admitSeated(match);
+    if (server.stage() == MatchServer::Stage::Lobby) admitSeated(match);
     return true;
 }
 
@@ -111,23 +109,22 @@ void Matchmaker::seatWaiting(Sql& sql) {
             "AND (SELECT COUNT(*) FROM tickets WHERE match_id = matches.id) < ? ORDER BY created, id LIMIT 1",
             {queue, std::int64_t{settings_.seats}});
         try {
-            if (!match && std::ssize(matches_) < settings_.maxServers)
-                match = startMatch(sql, queue);
+            if (!match && std::ssize(matches_) < settings_.maxServers) match = startMatch(sql, queue);
         } catch (const std::system_error& error) {
             log::error("{}", error.what());
             sql.execute("UPDATE tickets SET state = 'failed' WHERE id = ?", {ticket});
             continue;
         }
-        if (match)
-            sql.execute("UPDATE tickets SET state = 'seated', match_id = ? WHERE id = ?", {*match, ticket});
+        if (match) sql.execute("UPDATE tickets SET state = 'seated', match_id = ? WHERE id = ?", {*match, ticket});
         else if (now_() - created > inMilliseconds(patience))
             sql.execute("UPDATE tickets SET state = 'timeout' WHERE id = ?", {ticket});
     }
 }
 
 std::string Matchmaker::startMatch(Sql& sql, const std::string& queue) {
-    Match match{randomHex(8), now_(), now_(),
-                std::make_unique<MatchServer>(settings_.program, settings_.listenHost, unusedPort(), settings_.options)};
+    Match match{
+        randomHex(8), now_(), now_(),
+        std::make_unique<MatchServer>(settings_.program, settings_.listenHost, unusedPort(), settings_.options)};
     sql.execute("INSERT INTO matches (id, queue, lobby_open, created, expires) VALUES (?, ?, 1, ?, ?)",
                 {match.id, queue, match.started, match.started + inMilliseconds(lease)});
     log::info("match {} starts", match.id);

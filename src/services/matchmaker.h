@@ -15,13 +15,13 @@ class Sql;
 class Matchmaker {
 public:
     struct Settings {
-        std::filesystem::path program;       ///< toehold-server
-        std::vector<std::string> options;    ///< passed on to every server
+        std::filesystem::path program;    ///< toehold-server
+        std::vector<std::string> options; ///< passed on to every server
         std::string listenHost = "127.0.0.1";
-        std::string address;                 ///< where players reach the servers; empty: where they reach the services
-        int firstPort = 0;                   ///< of `maxServers` ports in a row; 0: any free ports
-        int maxServers = 16;                 ///< on this instance
-        int seats = 8;                       ///< in one match
+        std::string address; ///< where players reach the servers; empty: where they reach the services
+        int firstPort = 0;   ///< of `maxServers` ports in a row; 0: any free ports
+        int maxServers = 16; ///< on this instance
+        int seats = 8;       ///< in one match
     };
 
     /// A ticket that finds no room for this long times out, and a server that takes this long to start has failed.

@@ -1,7 +1,7 @@
 #include "services/releases.h"
 
-#include "signing/signing.h"
 #include "services/database.h"
+#include "signing/signing.h"
 
 #include <fstream>
 
@@ -10,8 +10,7 @@ namespace toehold::services {
 constexpr std::int64_t blockSize = 256 * 1024;
 
 Release Releases::publish(const std::string& version, const std::filesystem::path& archive, const KeyPair& key) {
-    if (!parseVersion(version))
-        throw std::runtime_error("a version looks like 1.2.0");
+    if (!parseVersion(version)) throw std::runtime_error("a version looks like 1.2.0");
     Release release{version, 0, digestOfFile(archive), {}};
     if (release.digest.empty() || std::filesystem::is_empty(archive))
         throw std::runtime_error("cannot read an archive from " + archive.string());
@@ -43,8 +42,7 @@ void Releases::withdraw() {
 std::optional<Release> Releases::latest() {
     const auto rows = database_.select<std::string, std::int64_t, std::string, std::string>(
         "SELECT version, size, digest, signature FROM releases");
-    if (rows.empty())
-        return std::nullopt;
+    if (rows.empty()) return std::nullopt;
     const auto& [version, size, digest, signature] = rows.front();
     return Release{version, size, digest, signature};
 }

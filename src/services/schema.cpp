@@ -39,8 +39,7 @@ constexpr const char* statements[] = {
 
 void createSchema(Database& database) {
     database.transaction([](Sql& sql) {
-        for (const char* statement : statements)
-            sql.execute(statement);
+        for (const char* statement : statements) sql.execute(statement);
     });
 }
 

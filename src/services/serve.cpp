@@ -26,8 +26,7 @@ public:
     explicit StopRequest(bool watchInput) {
         sigset_t signals;
         sigemptyset(&signals);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-            sigaddset(&signals, signal);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
         pthread_sigmask(SIG_BLOCK, &signals, nullptr);
         watched_ = {{{signalfd(-1, &signals, SFD_CLOEXEC), POLLIN, 0}, {watchInput ? STDIN_FILENO : -1, POLLRDHUP, 0}}};
     }
@@ -49,8 +48,7 @@ void serve(Database& database, const ServeOptions& options) {
     Matchmaker matchmaker(database, options.clock, options.matchmaking);
     const HttpServer server(api, options.host, options.port);
     log::info("the services are listening on {}:{}", options.host, server.port());
-    if (options.managed)
-        std::cout << "listening " << server.port() << std::endl;
+    if (options.managed) std::cout << "listening " << server.port() << std::endl;
 
     for (std::chrono::milliseconds pause = 0ms; !stop.comesWithin(pause);) {
         try {

@@ -1,7 +1,7 @@
 #include "services/tickets.h"
 
-#include "signing/signing.h"
 #include "services/database.h"
+#include "signing/signing.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,14 +11,14 @@ std::string Tickets::create(const std::string& user, const std::string& environm
     // Every queue gets servers of its own, so made-up queues could use them all up.
     if (environment != "production" && environment != "development")
         throw Refusal(Status::BadRequest, R"("environment" must be "production" or "development")");
-    if (queue != "default-queue")
-        throw Refusal(Status::NotFound, "there is no such queue");
+    if (queue != "default-queue") throw Refusal(Status::NotFound, "there is no such queue");
 
     std::string id = randomHex(16);
     database_.transaction([&](Sql& sql) {
         sql.execute("DELETE FROM tickets WHERE user_id = ?", {user});
-        sql.execute("INSERT INTO tickets (id, user_id, queue, state, created, polled) VALUES (?, ?, ?, 'waiting', ?, ?)",
-                    {id, user, environment + '/' + queue, now_(), now_()});
+        sql.execute(
+            "INSERT INTO tickets (id, user_id, queue, state, created, polled) VALUES (?, ?, ?, 'waiting', ?, ?)",
+            {id, user, environment + '/' + queue, now_(), now_()});
     });
     return id;
 }
@@ -28,14 +28,13 @@ Json Tickets::poll(const std::string& user, const std::string& id) {
     database_.execute("UPDATE tickets SET polled = ?, state = CASE state WHEN 'admitted' THEN 'told' ELSE state END "
                       "WHERE id = ?",
                       {now_(), id});
-    for (const auto& [state, address, port, pass] : database_.select<std::string, std::string, std::int64_t, std::string>(
+    for (const auto& [state, address, port, pass] :
+         database_.select<std::string, std::string, std::int64_t, std::string>(
              "SELECT state, address, port, pass FROM tickets WHERE id = ?", {id})) {
         if (state == "told")
             return {{"status", "Found"}, {"message", ""}, {"address", address}, {"port", port}, {"pass", pass}};
-        if (state == "timeout")
-            return {{"status", "Timeout"}, {"message", "every match server is busy"}};
-        if (state == "failed")
-            return {{"status", "Failed"}, {"message", "the match server did not start"}};
+        if (state == "timeout") return {{"status", "Timeout"}, {"message", "every match server is busy"}};
+        if (state == "failed") return {{"status", "Failed"}, {"message", "the match server did not start"}};
     }
     return {{"status", "InProgress"}, {"message", "looking for a match"}};
 }
@@ -48,10 +47,8 @@ void Tickets::remove(const std::string& user, const std::string& id) {
 void Tickets::requireOwner(const std::string& user, const std::string& id) {
     const auto owner = database_.selectValue<std::string>("SELECT user_id FROM tickets WHERE id = ? AND polled > ?",
                                                           {id, now_() - inMilliseconds(life)});
-    if (!owner)
-        throw Refusal(Status::NotFound, "the ticket is unknown or expired");
-    if (*owner != user)
-        throw Refusal(Status::Forbidden, "this is another player's ticket");
+    if (!owner) throw Refusal(Status::NotFound, "the ticket is unknown or expired");
+    if (*owner != user) throw Refusal(Status::Forbidden, "this is another player's ticket");
 }
 
 } // namespace toehold::services

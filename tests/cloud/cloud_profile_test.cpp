@@ -8,10 +8,21 @@ namespace {
 using nlohmann::json;
 
 const json veteran{
-    {"username", "Zoë"},   {"win", 3},         {"multiplayerwin", 4},   {"url", "youtu.be/zoe"},
-    {"character", 7},      {"speedrun", 125},  {"achievement", 2},      {"lbversion", 1},
-    {"Coin", 900},         {"Fallinwater", 5}, {"Jumpingg", 6},         {"CharacterString", "0_1_2_7_"},
-    {"LedgeGrab", 8},      {"TotalFeetDitance", 9}, {"AchievementString", "a_b_"},
+    {"username", "Zoë"},
+    {"win", 3},
+    {"multiplayerwin", 4},
+    {"url", "youtu.be/zoe"},
+    {"character", 7},
+    {"speedrun", 125},
+    {"achievement", 2},
+    {"lbversion", 1},
+    {"Coin", 900},
+    {"Fallinwater", 5},
+    {"Jumpingg", 6},
+    {"CharacterString", "0_1_2_7_"},
+    {"LedgeGrab", 8},
+    {"TotalFeetDitance", 9},
+    {"AchievementString", "a_b_"},
 };
 
 class CloudProfile : public CloudTest {

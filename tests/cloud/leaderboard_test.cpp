@@ -78,11 +78,13 @@ TEST_F(Leaderboard, AnEmptyBoardSaysSoAndAFailedOneStillOpens) {
 using ChannelLink = WorldTest;
 
 TEST_F(ChannelLink, PassesByItsHostAlone) {
-    for (const char* link : {"https://www.youtube.com/@ana", "HTTP://YouTube.com", "youtu.be/a?t=1", "m.youtube.com/c/é"})
+    for (const char* link :
+         {"https://www.youtube.com/@ana", "HTTP://YouTube.com", "youtu.be/a?t=1", "m.youtube.com/c/é"})
         EXPECT_TRUE(isChannelLink(link)) << link;
-    for (const char* link : {"", "https://evil.test/youtube.com", "https://youtube.com.evil.test", "notyoutube.com",
-                             "https://youtube.com@evil.test", "https://evil.test\\.youtube.com", "evil.test#.youtube.com",
-                             "file://youtube.com/etc", "javascript:alert(1)//youtube.com", "youtube.com/a b"})
+    for (const char* link :
+         {"", "https://evil.test/youtube.com", "https://youtube.com.evil.test", "notyoutube.com",
+          "https://youtube.com@evil.test", "https://evil.test\\.youtube.com", "evil.test#.youtube.com",
+          "file://youtube.com/etc", "javascript:alert(1)//youtube.com", "youtube.com/a b"})
         EXPECT_FALSE(isChannelLink(link)) << link;
 }
 

@@ -26,7 +26,9 @@ protected:
         runFor(0.5f); // it pops in
         return shown;
     }
-    bool reachesHome() const { return runOnlineUntil([] { return scenes().currentName() == "HomeScene"; }); }
+    bool reachesHome() const {
+        return runOnlineUntil([] { return scenes().currentName() == "HomeScene"; });
+    }
 
     /// Publishes a release whose game is a script, and returns the key that it is signed with.
     std::string publish(const std::string& version) {

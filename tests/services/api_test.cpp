@@ -20,8 +20,9 @@ TEST_P(Services, SignInTakesAFreshChallengeSignedByTheKey) {
     forged["publicKey"] = KeyPair::generate().publicKey();
     EXPECT_EQ(signIn(forged).status, 401);
 
-    const Json madeUp{
-        {"publicKey", player.key.publicKey()}, {"challenge", "00"}, {"signature", player.key.sign(signInStatement("00"))}};
+    const Json madeUp{{"publicKey", player.key.publicKey()},
+                      {"challenge", "00"},
+                      {"signature", player.key.sign(signInStatement("00"))}};
     EXPECT_EQ(signIn(madeUp).status, 401);
 
     const Json stale = player.proof();

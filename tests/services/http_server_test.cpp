@@ -39,7 +39,8 @@ protected:
 TEST_F(Http, StalledClientsHoldUpNobody) {
     std::list<RawConnection> stalled;
     for (int i = 0; i < 100; ++i)
-        stalled.emplace_back(port, i % 2 ? "GET /hea" : "PUT /v1/documents/users2/a HTTP/1.1\r\nContent-Length: 9\r\n\r\n{");
+        stalled.emplace_back(port,
+                             i % 2 ? "GET /hea" : "PUT /v1/documents/users2/a HTTP/1.1\r\nContent-Length: 9\r\n\r\n{");
     EXPECT_EQ(ServicesClient(port).send("GET", "/health").status, 200);
     EXPECT_FALSE(stalled.back().isAnswered()) << "the answer came only once the stalled clients had timed out";
 }
@@ -52,8 +53,9 @@ TEST_F(Http, ARequestIsLimitedHoweverItIsSent) {
     };
     const std::string post = "POST /v1/sessions HTTP/1.1\r\n";
     EXPECT_EQ(RawConnection(port, post + repeated("A: b\r\n", 20'000)).status(), "413");
-    EXPECT_EQ(RawConnection(port, post + "Transfer-Encoding: chunked\r\n\r\n" + repeated("4\r\nabcd\r\n", 20'000)).status(),
-              "413");
+    EXPECT_EQ(
+        RawConnection(port, post + "Transfer-Encoding: chunked\r\n\r\n" + repeated("4\r\nabcd\r\n", 20'000)).status(),
+        "413");
     EXPECT_EQ(RawConnection(port, "\x16\x03\x01 nonsense\r\n\r\n").status(), "400");
     EXPECT_EQ(RawConnection(port, "GET /health HTTP/1.1\r\nRange: bytes=900-\r\n\r\n").status(), "200");
     EXPECT_EQ(RawConnection(port, "GET /" + std::string(8000, 'a') + " HTTP/1.1\r\n\r\n").status(), "404");

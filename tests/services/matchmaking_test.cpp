@@ -20,7 +20,11 @@ public:
     }
 
     Matchmaker::Settings settings(int firstPort, int maxServers) const {
-        return {.program = program(), .address = "games.test", .firstPort = firstPort, .maxServers = maxServers, .seats = 2};
+        return {.program = program(),
+                .address = "games.test",
+                .firstPort = firstPort,
+                .maxServers = maxServers,
+                .seats = 2};
     }
 
     int processId(int port) const { return std::stoi(readFile(folder_ / (std::to_string(port) + ".id"))); }
@@ -45,7 +49,8 @@ struct Searcher {
 
     explicit Searcher(ServicesClient client, const char* environment = "production") : player(std::move(client)) {
         const Json request{{"environment", environment}, {"queue", "default-queue"}};
-        ticketPath = "/v1/tickets/" + player.send("POST", "/v1/tickets", request.dump()).json.at("id").get<std::string>();
+        ticketPath =
+            "/v1/tickets/" + player.send("POST", "/v1/tickets", request.dump()).json.at("id").get<std::string>();
     }
 
     Json poll() { return player.send("GET", ticketPath).json; }

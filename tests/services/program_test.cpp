@@ -7,9 +7,7 @@ namespace {
 
 const std::filesystem::path program = programFolder() / "toehold-services";
 
-int exitCodeOf(const std::vector<std::string>& arguments) {
-    return ChildProcess(program, arguments).wait(60s).value();
-}
+int exitCodeOf(const std::vector<std::string>& arguments) { return ChildProcess(program, arguments).wait(60s).value(); }
 
 struct Running {
     ChildProcess process;
@@ -50,14 +48,17 @@ TEST_P(Services, TheOperatorPublishesAndWithdrawsARelease) {
     const std::string bytes = *fromHex(randomHex(600'000));
     writeFile(archive, bytes);
     const std::string publicKey = ChildProcess(program, {"release-key", key}).readLine(60s).value();
-    const auto offered = [&] { return ServicesClient(instance.server.port()).send("GET", "/v1/release").json["release"]; };
+    const auto offered = [&] {
+        return ServicesClient(instance.server.port()).send("GET", "/v1/release").json["release"];
+    };
 
     EXPECT_EQ(offered(), nullptr);
     ASSERT_EQ(exitCodeOf({"publish", "1.2.0", archive, "--key", key, "--db", address}), 0);
     const Json json = offered();
     const Release release{"1.2.0", std::ssize(bytes), digestOf(bytes)};
     EXPECT_TRUE(isSignedBy(publicKey, release.statement(), json["signature"].get<std::string>()));
-    EXPECT_TRUE(httplib::Client("127.0.0.1", instance.server.port()).Get("/v1/release/" + release.digest)->body == bytes);
+    EXPECT_TRUE(httplib::Client("127.0.0.1", instance.server.port()).Get("/v1/release/" + release.digest)->body ==
+                bytes);
 
     ASSERT_EQ(exitCodeOf({"withdraw", "--db", address}), 0);
     EXPECT_EQ(offered(), nullptr);

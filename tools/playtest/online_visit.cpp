@@ -27,7 +27,8 @@ void HostedServices::setMaintenance(bool on) const {
 
 void signUp(Playtest& test, std::string_view name) {
     Hands hands(test);
-    test.waitFor("the name entry", [&] { return test.isShown("NameEntry"); }, 60);
+    test.waitFor(
+        "the name entry", [&] { return test.isShown("NameEntry"); }, 60);
     hands.type(name);
     hands.tap("SaveName");
     hands.tap("Skip");
@@ -35,7 +36,8 @@ void signUp(Playtest& test, std::string_view name) {
 }
 
 void waitForHome(Playtest& test) {
-    test.waitFor("the home scene", [] { return HomeManager::ins && DailyRewardSystem::instance->ready; }, 60);
+    test.waitFor(
+        "the home scene", [] { return HomeManager::ins && DailyRewardSystem::instance->ready; }, 60);
     test.wait(0.1f);
 }
 
@@ -46,9 +48,11 @@ void followTutorial(Playtest& test) {
 
 DatabaseProfile cloudProfile(Playtest& test) {
     DocumentStore& documents = online().documents();
-    test.waitFor("the uploads", [&] { return !documents.isWriting(); }, 60);
+    test.waitFor(
+        "the uploads", [&] { return !documents.isWriting(); }, 60);
     const auto download = documents.read("users2", PDATA::GooglePlayId);
-    test.waitFor("the profile", [&] { return download.isReady(); }, 60);
+    test.waitFor(
+        "the profile", [&] { return download.isReady(); }, 60);
     test.check(download.result()->has_value(), "a profile in the cloud");
     return *DatabaseProfile::read(**download.result());
 }

@@ -85,13 +85,16 @@ Picture shoot(const Request& request) {
 int main(int argc, char** argv) {
     toehold::Request request;
     CLI::App arguments("Draws a scene, templates or models to a picture, with no display.", "toehold-shot");
-    arguments.add_option("--scene", request.scene, "Seen through its own camera, interface and all, unless --view is given");
+    arguments.add_option("--scene", request.scene,
+                         "Seen through its own camera, interface and all, unless --view is given");
     arguments.add_option("--template", request.templates, "Templates to stand in a row");
     arguments.add_option("--model", request.models, "Models to stand in a row");
     arguments.add_option("--view", request.views, "x,y,z of the eye and x,y,z of its target; several make a sheet")
         ->delimiter(',');
     arguments.add_option("--angle", request.angle, "pitch,yaw at which a row is seen")->delimiter(',');
-    arguments.add_option("--size", request.size, "width,height of each view")->delimiter(',')->check(CLI::Range(1, 4096));
+    arguments.add_option("--size", request.size, "width,height of each view")
+        ->delimiter(',')
+        ->check(CLI::Range(1, 4096));
     arguments.add_option("--seconds", request.seconds, "How long the world runs first");
     arguments.add_option("-o,--output", request.output, "The PNG file")->capture_default_str();
 

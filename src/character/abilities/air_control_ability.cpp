@@ -99,7 +99,8 @@ void AirControlAbility::RotateCharacter() {
     const Vec2 stick = _action->move;
     if (isZero(stick)) return;
     const float target = degrees(std::atan2(stick.x, stick.y)) + yawOf(Components::viewRotation());
-    object().setRotation(fromYaw(smoothDampAngle(yawOf(object().rotation()), target, _angleVel, airControl, deltaTime())));
+    object().setRotation(
+        fromYaw(smoothDampAngle(yawOf(object().rotation()), target, _angleVel, airControl, deltaTime())));
 }
 
 void AirControlAbility::OnStopAbility() {

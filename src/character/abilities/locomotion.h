@@ -11,8 +11,8 @@ constexpr auto enumNames(MovementStyle) { return std::array{"HoldToWalk", "HoldT
 /// Standing, walking and running. It never stops by itself, so it needs the lowest priority.
 class Locomotion final : public AbstractAbility {
 public:
-    float walkSpeed = 2;      ///< m/s
-    float sprintSpeed = 5.3f; ///< m/s
+    float walkSpeed = 2;                                     ///< m/s
+    float sprintSpeed = 5.3f;                                ///< m/s
     MovementStyle movementByKey = MovementStyle::HoldToWalk; ///< what the walk key does
     std::string groundedAnimBlendState = "Grounded";
 

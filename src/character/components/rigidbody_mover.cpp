@@ -33,8 +33,8 @@ void RigidbodyMover::onWake() {
 
 void RigidbodyMover::onPhysicsStep() {
     const Capsule probe = Capsule::sphere(object().position() + axis::up * 2.0f * GroundedRadius, GroundedRadius);
-    Grounded = bool(physics().cast(probe, axis::down, GroundedCheckDistance + GroundedRadius,
-                                   {GroundLayers, Triggers::Ignore}));
+    Grounded = bool(
+        physics().cast(probe, axis::down, GroundedCheckDistance + GroundedRadius, {GroundLayers, Triggers::Ignore}));
     if (_rigidbody && _rigidbody->useGravity && Grounded)
         _rigidbody->velocity.y = std::max(_rigidbody->velocity.y, fastestGroundedFall);
 }

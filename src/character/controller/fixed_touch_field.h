@@ -8,7 +8,7 @@ namespace toehold::Keswin {
 /// The area of the screen that is dragged to look around.
 class FixedTouchField final : public Behaviour, public PointerHandler {
 public:
-    Vec2 Look{0};              ///< this frame's drag, in pixels times the sensitivity
+    Vec2 Look{0}; ///< this frame's drag, in pixels times the sensitivity
     float Sensitivity = 0.15f;
 
     void onPointerDown(const PointerEvent& event) override;

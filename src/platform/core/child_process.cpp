@@ -25,8 +25,7 @@ constexpr auto stopPatience = 5s;
 int spawn(pid_t& id, const std::filesystem::path& program, const std::vector<std::string>& arguments, int input,
           int output) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t files;
@@ -50,8 +49,7 @@ int spawn(pid_t& id, const std::filesystem::path& program, const std::vector<std
 }
 
 void closeOnce(int& descriptor) {
-    if (descriptor >= 0)
-        ::close(std::exchange(descriptor, -1));
+    if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
 }
 
 } // namespace
@@ -83,12 +81,10 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds pati
     while (unread_.find('\n') == std::string::npos) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
         pollfd readable{output_, POLLIN, 0};
-        if (output_ < 0 || poll(&readable, 1, static_cast<int>(std::max(left, 0ms).count())) <= 0)
-            return std::nullopt;
+        if (output_ < 0 || poll(&readable, 1, static_cast<int>(std::max(left, 0ms).count())) <= 0) return std::nullopt;
         std::array<char, 1024> buffer;
         const ssize_t count = read(output_, buffer.data(), buffer.size());
-        if (count <= 0)
-            return std::nullopt;
+        if (count <= 0) return std::nullopt;
         unread_.append(buffer.data(), static_cast<std::size_t>(count));
     }
     const std::size_t end = unread_.find('\n');
@@ -103,26 +99,21 @@ std::optional<int> ChildProcess::wait(std::chrono::milliseconds patience) {
         int status = 0;
         if (waitpid(id_, &status, WNOHANG) != 0)
             exitCode_ = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-        else if (steady_clock::now() >= deadline)
-            break;
-        else
-            std::this_thread::sleep_for(2ms);
+        else if (steady_clock::now() >= deadline) break;
+        else std::this_thread::sleep_for(2ms);
     }
     return exitCode_;
 }
 
 void ChildProcess::stop() {
     closeOnce(input_);
-    if (!wait())
-        ::kill(id_, SIGTERM);
-    if (!wait(stopPatience))
-        kill();
+    if (!wait()) ::kill(id_, SIGTERM);
+    if (!wait(stopPatience)) kill();
     closeOnce(output_);
 }
 
 void ChildProcess::kill() {
-    if (wait())
-        return;
+    if (wait()) return;
     ::kill(id_, SIGKILL);
     wait(stopPatience);
 }

@@ -2,8 +2,6 @@
 
 namespace toehold {
 
-const char* gameVersion() {
-    return TOEHOLD_VERSION;
-}
+const char* gameVersion() { return TOEHOLD_VERSION; }
 
 } // namespace toehold

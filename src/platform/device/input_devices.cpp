@@ -28,8 +28,7 @@ void openLink(const std::string& address) {
     // Links come from other players' profiles, and the system would open files and programs just as readily.
     if (!address.starts_with("https://") && !address.starts_with("http://"))
         log::warn("not a web address, so it is not opened: {}", address);
-    else if (SDL_OpenURL(address.c_str()) != 0)
-        log::warn("{} can't be opened: {}", address, SDL_GetError());
+    else if (SDL_OpenURL(address.c_str()) != 0) log::warn("{} can't be opened: {}", address, SDL_GetError());
 }
 
 } // namespace
@@ -60,7 +59,8 @@ void InputDevices::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: return handleMouseButton(event.button);
     case SDL_MOUSEWHEEL: return input().turnWheel(event.wheel.preciseY);
     case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION: return input().touch(finger(), Vec2(event.tfinger.x, 1 - event.tfinger.y) * input().screenSize);
+    case SDL_FINGERMOTION:
+        return input().touch(finger(), Vec2(event.tfinger.x, 1 - event.tfinger.y) * input().screenSize);
     case SDL_FINGERUP: return input().lift(finger());
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

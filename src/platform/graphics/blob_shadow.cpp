@@ -22,7 +22,8 @@ std::optional<BlobShadow::Spot> BlobShadow::spot() const {
     if (!hit) return {};
     const float drop = std::max(feet.y - hit.point.y, 0.0f);
     const float airborne = fractionBetween(0, 1, drop);
-    return Spot{{feet.x, hit.point.y, feet.z}, radius * (1 - 0.15f * airborne), darkness * (0.6f + 0.4f * airborne), drop};
+    return Spot{
+        {feet.x, hit.point.y, feet.z}, radius * (1 - 0.15f * airborne), darkness * (0.6f + 0.4f * airborne), drop};
 }
 
 } // namespace toehold

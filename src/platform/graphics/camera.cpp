@@ -57,7 +57,8 @@ Vec3 Camera::worldToViewport(Vec3 point) const {
 }
 
 Vec3 Camera::viewportToWorld(Vec3 point) const {
-    return object().position() + object().rotation() * Vec3((Vec2(point) * 2.0f - 1.0f) * halfExtentAt(point.z), point.z);
+    return object().position() +
+           object().rotation() * Vec3((Vec2(point) * 2.0f - 1.0f) * halfExtentAt(point.z), point.z);
 }
 
 Vec2 Camera::halfExtentAt(float distance) const {

@@ -13,9 +13,9 @@ struct Picture;
 /// Looks along its object's forward axis. It draws to the screen, or into a picture if it has a `textureSize`.
 class Camera final : public Component {
 public:
-    float fieldOfView = 55; ///< degrees from top to bottom
-    float nearClip = 0.1f;  ///< metres
-    float farClip = 900;    ///< metres
+    float fieldOfView = 55;    ///< degrees from top to bottom
+    float nearClip = 0.1f;     ///< metres
+    float farClip = 900;       ///< metres
     float shadowDistance = 48; ///< metres ahead that shadows reach; less makes them sharper
     LayerMask layers = LayerMask::all();
     int depth = 0;            ///< of the enabled cameras without a texture, the deepest one fills the screen

@@ -10,7 +10,8 @@ public:
     std::vector<Line> lines;
 
     void run(Phase phase) override {
-        if (phase == Phase::Input) std::erase_if(lines, [](const Line& old) { return old.until <= world().clock().time; });
+        if (phase == Phase::Input)
+            std::erase_if(lines, [](const Line& old) { return old.until <= world().clock().time; });
     }
 };
 

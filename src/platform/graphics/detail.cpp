@@ -9,8 +9,8 @@
 namespace toehold {
 namespace {
 
-constexpr float crackWeight = 7;      // a crack is noticed at a seventh of the size at which a lone thing is missed
-constexpr float trimmedShare = 0.3f;  // of a piece's surface, at most, goes before the piece itself
+constexpr float crackWeight = 7;     // a crack is noticed at a seventh of the size at which a lone thing is missed
+constexpr float trimmedShare = 0.3f; // of a piece's surface, at most, goes before the piece itself
 
 /// Which vertices hang together, through triangles or by lying at the same point.
 class Pieces {

@@ -16,7 +16,7 @@ class MeshRenderer : public Component {
 public:
     Asset<Model> model;
     Color tint = colors::white; ///< multiplies the model's colours
-    float glow = 0;            ///< 0 is lit by the scene, 1 shines in its own colours
+    float glow = 0;             ///< 0 is lit by the scene, 1 shines in its own colours
     bool castShadows = true;
 
     void describe(Fields& f) override;

@@ -8,7 +8,8 @@ TOEHOLD_COMPONENT(ParticleSystem);
 
 void ParticleSystem::describe(Fields& f) {
     f("playOnEnable", playOnEnable)("rate", rate)("burst", burst)("duration", duration);
-    f("lifetime", lifetime)("speed", speed)("size", size)("spin", spin)("growth", growth)("spread", spread)("area", area);
+    f("lifetime", lifetime)("speed", speed)("size", size)("spin", spin)("growth", growth)("spread", spread)("area",
+                                                                                                            area);
     f("gravity", gravity)("drag", drag)("flutter", flutter);
     f("glow", glow)("opacity", opacity)("shape", shape)("colors", colors);
     if (colors.empty()) f.source().fail("particles need at least one colour");

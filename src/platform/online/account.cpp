@@ -10,8 +10,7 @@ namespace toehold {
 using nlohmann::json;
 
 Answer<std::string> Account::signIn() {
-    if (!attempt_ || attempt_->isReady())
-        attempt_ = answerChallenge();
+    if (!attempt_ || attempt_->isReady()) attempt_ = answerChallenge();
     return *attempt_;
 }
 
@@ -39,12 +38,10 @@ Answer<std::string> Account::send(std::string method, std::string path, std::str
     HttpRequest request{.method = std::move(method), .url = std::move(path), .token = token_, .json = std::move(body)};
     if (!token_.empty()) {
         const auto result = co_await link_.send(request);
-        if (result.status != unauthorized)
-            co_return result;
+        if (result.status != unauthorized) co_return result;
     }
     const auto user = co_await signIn();
-    if (!user)
-        co_return user;
+    if (!user) co_return user;
     request.token = token_;
     co_return co_await link_.send(request);
 }

@@ -29,12 +29,9 @@ CloudDocument documentOf(const json& object) {
     CloudDocument document;
     for (const auto& [name, value] : object.get_ref<const json::object_t&>()) {
         auto& field = document[name];
-        if (value.is_boolean())
-            field = value.get<bool>();
-        else if (value.is_string())
-            field = value.get<std::string>();
-        else if (value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>()))
-            field = value.get<int>();
+        if (value.is_boolean()) field = value.get<bool>();
+        else if (value.is_string()) field = value.get<std::string>();
+        else if (value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>())) field = value.get<int>();
     }
     return document;
 }
@@ -44,8 +41,7 @@ std::string textOf(const CloudDocument& document) {
     for (const auto& field : document)
         std::visit(
             [&]<class Value>(const Value& value) {
-                if constexpr (!std::is_same_v<Value, std::monostate>)
-                    object[field.first] = value;
+                if constexpr (!std::is_same_v<Value, std::monostate>) object[field.first] = value;
             },
             field.second);
     return object.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -81,8 +77,7 @@ Answer<std::vector<CloudDocument>> DocumentStore::query(std::string collection, 
     const auto response = co_await account_.send("POST", "/v1/queries/" + escaped(collection), textOf(query));
     const json body = json::parse(*response);
     std::vector<CloudDocument> documents;
-    for (const json& document : body.at("documents"))
-        documents.push_back(documentOf(document));
+    for (const json& document : body.at("documents")) documents.push_back(documentOf(document));
     co_return documents;
 }
 

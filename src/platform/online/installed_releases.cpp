@@ -31,8 +31,7 @@ void InstalledReleases::install(const Release& release, const std::string& publi
     const fs::path installed = folderOf(parseVersion(release.version).value());
     fs::rename(draft, installed);
     for (const fs::path& entry : std::vector<fs::path>(fs::directory_iterator(folder_), {}))
-        if (entry != installed && (!running || entry != folderOf(*running)))
-            fs::remove_all(entry);
+        if (entry != installed && (!running || entry != folderOf(*running))) fs::remove_all(entry);
 }
 
 std::optional<Version> InstalledReleases::newest() const {
@@ -43,9 +42,7 @@ std::optional<Version> InstalledReleases::newest() const {
     return newest;
 }
 
-fs::path InstalledReleases::programOf(const Version& version) const {
-    return folderOf(version) / programInRelease;
-}
+fs::path InstalledReleases::programOf(const Version& version) const { return folderOf(version) / programInRelease; }
 
 fs::path InstalledReleases::folderOf(const Version& version) const {
     return folder_ / fmt::format("{}", fmt::join(version, "."));

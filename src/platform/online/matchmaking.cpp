@@ -16,13 +16,10 @@ constexpr int notFound = 404;
 
 std::optional<MatchAssignment> assignmentOf(const json& body, const std::string& servicesHost) {
     for (const Status status : {Status::Timeout, Status::Failed, Status::InProgress, Status::Found}) {
-        if (body.value("status", "") != nameOf(status))
-            continue;
+        if (body.value("status", "") != nameOf(status)) continue;
         MatchAssignment assignment{status, body.value("message", ""), body.value("address", "")};
-        if (assignment.address.empty())
-            assignment.address = servicesHost;
-        if (body.contains("port"))
-            assignment.port = body["port"];
+        if (assignment.address.empty()) assignment.address = servicesHost;
+        if (body.contains("port")) assignment.port = body["port"];
         assignment.pass = body.value("pass", "");
         return assignment;
     }

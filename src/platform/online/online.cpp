@@ -17,9 +17,7 @@ constexpr auto lastWritesPatience = 3s;
 constexpr const char* keyFile = "player.key";
 constexpr const char* updatesFolder = "updates";
 
-Version runningVersion() {
-    return parseVersion(gameVersion()).value();
-}
+Version runningVersion() { return parseVersion(gameVersion()).value(); }
 
 } // namespace
 
@@ -28,8 +26,7 @@ Online::Online(const Setup& setup)
       documents_(account_), matchmaking_(account_, link_),
       updates_(link_, setup.dataFolder / updatesFolder, runningVersion(), settings_.releaseKey),
       consent_(settings_.consentRequired) {
-    if (setup.dataFolder.empty())
-        return;
+    if (setup.dataFolder.empty()) return;
     if (const std::string url = setup.services.empty() ? settings_.services : setup.services; !url.empty())
         link_.use(url);
     else
@@ -51,8 +48,7 @@ void Online::run(Phase phase) {
     if (phase == Phase::Receive) {
         link_.update();
         updates_.update();
-        if (updates_.isRestartDue())
-            world().quit();
+        if (updates_.isRestartDue()) world().quit();
     } else if (phase == Phase::EndOfFrame) {
         frameEnded();
     }
@@ -61,11 +57,9 @@ void Online::run(Phase phase) {
 void handOverToUpdate(const std::filesystem::path& dataFolder, char** arguments) {
     const InstalledReleases installed(dataFolder / updatesFolder);
     const std::optional<Version> newest = installed.newest();
-    if (newest <= runningVersion())
-        return;
+    if (newest <= runningVersion()) return;
     const std::filesystem::path program = installed.programOf(*newest);
-    if (std::error_code missing; std::filesystem::equivalent(program.parent_path(), programFolder(), missing))
-        return;
+    if (std::error_code missing; std::filesystem::equivalent(program.parent_path(), programFolder(), missing)) return;
     execv(program.c_str(), arguments);
     log::error("cannot start the update {}: {}", program.string(), std::strerror(errno));
 }

@@ -17,7 +17,7 @@ class Online final : public System {
 public:
     struct Setup {
         std::filesystem::path dataFolder;
-        std::string services = {};                       ///< address; empty: as the settings say
+        std::string services = {};                        ///< address; empty: as the settings say
         std::vector<std::string> ownServicesOptions = {}; ///< for the services that the game runs itself
     };
 
@@ -59,9 +59,7 @@ private:
     Consent consent_;
 };
 
-inline Online& online() {
-    return world().system<Online>();
-}
+inline Online& online() { return world().system<Online>(); }
 
 /// Replaces this process with the newest installed update, when that is newer than the game that is running.
 void handOverToUpdate(const std::filesystem::path& dataFolder, char** arguments);

@@ -8,8 +8,7 @@ OnlineSettings OnlineSettings::load(const std::filesystem::path& dataFolder) {
     constexpr const char* file = "online.json";
     OnlineSettings settings;
     readDocument(assetPath(file), settings);
-    if (!dataFolder.empty() && std::filesystem::exists(dataFolder / file))
-        readDocument(dataFolder / file, settings);
+    if (!dataFolder.empty() && std::filesystem::exists(dataFolder / file)) readDocument(dataFolder / file, settings);
     return settings;
 }
 

@@ -27,9 +27,9 @@ inline Wait until(std::function<bool()> condition) { return {std::move(condition
 /// Something whose result comes later, such as the answer to a request. `co_await` waits for it and yields the result.
 template <class T>
 concept Pending = requires(const T& pending) {
-                      pending.isReady();
-                      pending.result();
-                  };
+    pending.isReady();
+    pending.result();
+};
 
 /// A sequence that spans frames. Its parameters outlive the caller, so take them by value.
 class [[nodiscard]] Routine {

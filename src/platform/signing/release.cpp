@@ -11,18 +11,14 @@ std::optional<Version> parseVersion(std::string_view text) {
     const char* next = text.data();
     const char* const end = next + text.size();
     for (unsigned& number : version) {
-        if (&number != &version.front() && (next == end || *next++ != '.'))
-            return std::nullopt;
+        if (&number != &version.front() && (next == end || *next++ != '.')) return std::nullopt;
         const auto [rest, error] = std::from_chars(next, end, number);
-        if (error != std::errc())
-            return std::nullopt;
+        if (error != std::errc()) return std::nullopt;
         next = rest;
     }
     return next == end ? std::optional(version) : std::nullopt;
 }
 
-std::string Release::statement() const {
-    return fmt::format("toehold release\n{}\n{}\n{}", version, size, digest);
-}
+std::string Release::statement() const { return fmt::format("toehold release\n{}\n{}\n{}", version, size, digest); }
 
 } // namespace toehold

@@ -16,16 +16,12 @@ constexpr std::size_t userIdDigits = 32;
 
 void startSodium() {
     static const bool started = sodium_init() >= 0;
-    if (!started)
-        throw std::runtime_error("the cryptography library cannot start");
+    if (!started) throw std::runtime_error("the cryptography library cannot start");
 }
 
-const unsigned char* bytesOf(std::string_view text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
-}
+const unsigned char* bytesOf(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
-template <std::size_t size>
-std::string hexOf(const std::array<unsigned char, size>& bytes) {
+template <std::size_t size> std::string hexOf(const std::array<unsigned char, size>& bytes) {
     return toHex({reinterpret_cast<const char*>(bytes.data()), size});
 }
 
@@ -43,11 +39,9 @@ void createPrivateFile(const std::filesystem::path& file, const std::string& tex
     const bool made = descriptor >= 0 && write(descriptor, text.data(), text.size()) == std::ssize(text) &&
                       fsync(descriptor) == 0 && (link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST);
     const int error = errno;
-    if (descriptor >= 0)
-        close(descriptor);
+    if (descriptor >= 0) close(descriptor);
     unlink(draft.c_str());
-    if (!made)
-        throw std::system_error(error, std::generic_category(), "cannot write " + file.string());
+    if (!made) throw std::system_error(error, std::generic_category(), "cannot write " + file.string());
 }
 
 } // namespace
@@ -66,9 +60,7 @@ std::optional<std::string> fromHex(std::string_view hex) {
     return bytes;
 }
 
-std::string randomHex(std::size_t bytes) {
-    return toHex(randomBytes(bytes));
-}
+std::string randomHex(std::size_t bytes) { return toHex(randomBytes(bytes)); }
 
 std::string digestOf(std::string_view bytes) {
     startSodium();
@@ -97,23 +89,19 @@ KeyPair::KeyPair(std::string_view seed) {
     publicKey_ = hexOf(publicKey);
 }
 
-KeyPair KeyPair::generate() {
-    return KeyPair(randomBytes(crypto_sign_SEEDBYTES));
-}
+KeyPair KeyPair::generate() { return KeyPair(randomBytes(crypto_sign_SEEDBYTES)); }
 
 KeyPair KeyPair::load(const std::filesystem::path& file) {
     std::string text;
     std::ifstream(file) >> text;
     const auto seed = fromHex(text);
-    if (!seed || seed->size() != crypto_sign_SEEDBYTES)
-        throw std::runtime_error(file.string() + " holds no key");
+    if (!seed || seed->size() != crypto_sign_SEEDBYTES) throw std::runtime_error(file.string() + " holds no key");
     return KeyPair(*seed);
 }
 
 KeyPair KeyPair::loadOrCreate(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
-    if (!fs::exists(file))
-        createPrivateFile(file, randomHex(crypto_sign_SEEDBYTES) + '\n');
+    if (!fs::exists(file)) createPrivateFile(file, randomHex(crypto_sign_SEEDBYTES) + '\n');
     // A key copied over from another device usually arrives readable by everyone.
     std::error_code readOnlyFolder;
     fs::permissions(file, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, readOnlyFolder);
@@ -137,8 +125,6 @@ std::string userIdOf(std::string_view publicKey) {
     return digestOf(fromHex(publicKey).value_or("")).substr(0, userIdDigits);
 }
 
-std::string signInStatement(std::string_view challenge) {
-    return "toehold sign-in\n" + std::string(challenge);
-}
+std::string signInStatement(std::string_view challenge) { return "toehold sign-in\n" + std::string(challenge); }
 
 } // namespace toehold

@@ -15,7 +15,8 @@ DatabaseProfile localProfile() {
 }
 
 void enterName(Playtest& test, Hands& hands) {
-    test.waitFor("the name entry", [&] { return test.isShown("NameEntry"); }, 60);
+    test.waitFor(
+        "the name entry", [&] { return test.isShown("NameEntry"); }, 60);
     hands.type("Zö");
     hands.tap("SaveName");
     test.wait(0.6f);
@@ -31,9 +32,11 @@ void enterName(Playtest& test, Hands& hands) {
 
 void watchIntro(Playtest& test) {
     const Handle<VideoPlayer> video = test.object("Intro").get<VideoPlayer>();
-    test.waitFor("the intro's middle", [&] { return video && video->frame() > video->frameCount() / 2; }, 30);
+    test.waitFor(
+        "the intro's middle", [&] { return video && video->frame() > video->frameCount() / 2; }, 30);
     test.shot("intro");
-    test.waitFor("the intro's end", [&] { return !test.isShown("Intro"); }, 30);
+    test.waitFor(
+        "the intro's end", [&] { return !test.isShown("Intro"); }, 30);
     test.shot("loading");
 }
 
@@ -50,7 +53,8 @@ void firstStart(Playtest& test) {
 
     pilot.hands().tap("PlayButton");
     pilot.hands().tap("ClassicButton");
-    test.waitFor("the course", [&] { return test.isShown("Gameplay"); }, 60);
+    test.waitFor(
+        "the course", [&] { return test.isShown("Gameplay"); }, 60);
     beginRun(pilot);
     pilot.follow(findRoute());
     finishRun(pilot);
@@ -78,7 +82,8 @@ void returning(Playtest& test) {
     copy(test.dataFolder() / "player.key", newDevice.path());
     services.crash();
     test.launch({.dataFolder = newDevice.path(), .servicesAddress = address});
-    test.waitFor("the notice", [&] { return test.isShown("Offline"); }, 60);
+    test.waitFor(
+        "the notice", [&] { return test.isShown("Offline"); }, 60);
     test.wait(5);
     test.shot("services-down");
     test.check(PDATA::GooglePlayId().empty() && !test.isShown("NameEntry"), "not to be taken for a new player");
@@ -93,7 +98,8 @@ void returning(Playtest& test) {
 }
 
 void expectRace(Playtest& test, bool open) {
-    test.waitFor("the settings", [] { return FirebaseDataHandler::instance->IsGameSettingLoaded; }, 60);
+    test.waitFor(
+        "the settings", [] { return FirebaseDataHandler::instance->IsGameSettingLoaded; }, 60);
     Hands(test).tap("PlayButton");
     test.wait(1);
     test.shot(open ? "race-open" : "maintenance");
@@ -113,18 +119,21 @@ void offline(Playtest& test) {
     // The reward is collected in the seconds before the game notices.
     hands.tap("DailyButton");
     test.waitFor("a probe", [] { return online().isBusy(); });
-    test.waitFor("its answer", [] { return !online().isBusy(); }, 60);
+    test.waitFor(
+        "its answer", [] { return !online().isBusy(); }, 60);
     services.crash();
     hands.tap("DailyReward/Collect");
     const int coins = PDATA::Money;
     test.check(coins > uploadedCoins, "the reward to be paid");
-    test.waitFor("the notice", [&] { return test.isShown("Offline"); }, 60);
+    test.waitFor(
+        "the notice", [&] { return test.isShown("Offline"); }, 60);
     test.wait(4);
     test.shot("offline");
     test.checkEqual(world().clock().timeScale, 0.0f, "the time scale");
 
     services.start();
-    test.waitFor("the notice to go", [&] { return !test.isShown("Offline"); }, 60);
+    test.waitFor(
+        "the notice to go", [&] { return !test.isShown("Offline"); }, 60);
     test.checkEqual(world().clock().timeScale, 1.0f, "the time scale");
     expectRace(test, true);
 
