@@ -1,5 +1,7 @@
 #include "data/data.h"
 
+#include "animation/animator_controller.h"
+#include "animation/skeleton.h"
 #include "audio/audio_clip.h"
 #include "core/document.h"
 #include "core/picture.h"
@@ -7,7 +9,7 @@
 namespace toehold {
 
 void DATA::_Character::describe(Fields& f) {
-    f("_name", _name)("_obj", _obj)("_sprite", _sprite)("_level", _level);
+    f("_name", _name)("_obj", _obj)("_avatar", _avatar)("_sprite", _sprite)("_level", _level);
     f("MoneyPrice", MoneyPrice)("DarkheroCh", DarkheroCh);
 }
 
@@ -27,6 +29,8 @@ void DATA::describe(Fields& f) {
     f("environment", environment)("IgnoreSighin", IgnoreSighin)("IgnoreInappUpdate", IgnoreInappUpdate);
     f("TestingScene", TestingScene)("TestLocally", TestLocally);
     f("characters", characters)("achievements", achievements);
+    f("_normalanimController", _normalanimController)("_monsteranimController", _monsteranimController);
+    f("_normalavatar", _normalavatar)("_monsteravatar", _monsteravatar);
     f("multiplayerscenedata", multiplayerscenedata)("MultiplayerMatchSessesionTimout", MultiplayerMatchSessesionTimout);
     f("_testingscene", _testingscene);
     f("soundWaterfall", soundWaterfall)("soundJump", soundJump)("soundBouncepad", soundBouncepad);

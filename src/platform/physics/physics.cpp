@@ -58,6 +58,15 @@ std::vector<Handle<Collider>> Physics::overlap(const Capsule& probe, const Filte
     return found;
 }
 
+std::vector<Handle<Collider>> Physics::overlapBox(const Bounds& box, const Filter& filter) const {
+    const std::unique_ptr<Shape> probe = Shape::box(box.max - box.min);
+    probe->pose.setOrigin(toBullet(box.centre()));
+    std::vector<Handle<Collider>> found;
+    for (Collider* collider : tree_->within(box))
+        if (filter.accepts(*collider) && collider->shape().overlaps(*probe)) found.push_back(collider);
+    return found;
+}
+
 std::vector<Triangle> Physics::fixedTriangles(const Bounds& region, LayerMask layers) const {
     std::vector<Triangle> triangles;
     for (const Collider* collider : tree_->within(region))

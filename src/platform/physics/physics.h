@@ -55,6 +55,7 @@ public:
 
     /// The colliders that `probe` reaches into by more than a touch.
     std::vector<Handle<Collider>> overlap(const Capsule& probe, const Filter& filter = {}) const;
+    std::vector<Handle<Collider>> overlapBox(const Bounds& box, const Filter& filter = {}) const;
     bool overlapsAny(const Capsule& probe, const Filter& filter = {}) const { return !overlap(probe, filter).empty(); }
 
     /// The surfaces of the solid colliders without a body that reach into `region`, as for a navigation mesh.
