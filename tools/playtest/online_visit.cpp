@@ -15,9 +15,10 @@ std::string databaseIn(const TemporaryFolder& folder) { return "sqlite:" + (fold
 
 } // namespace
 
-HostedServices::HostedServices(std::vector<std::string> options)
-    : services_(program(), databaseIn(folder_), std::move(options)) {
-    services_.keepPort = true;
+HostedServices::HostedServices(std::vector<std::string> options) { reconfigure(std::move(options)); }
+
+void HostedServices::reconfigure(std::vector<std::string> options) {
+    services_.emplace(program(), databaseIn(folder_), std::move(options)).keepPort = true;
 }
 
 void HostedServices::setMaintenance(bool on) const {

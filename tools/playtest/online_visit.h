@@ -13,13 +13,15 @@ public:
     explicit HostedServices(std::vector<std::string> options = {});
 
     /// Returns the address.
-    std::string start() { return services_.start(); }
-    void crash() { services_.process().kill(); }
+    std::string start() { return services_->start(); }
+    void crash() { services_->process().kill(); }
+    /// Stops it. The next start has these options, the same database and a new address.
+    void reconfigure(std::vector<std::string> options);
     void setMaintenance(bool on) const;
 
 private:
     TemporaryFolder folder_;
-    OwnServices services_;
+    std::optional<OwnServices> services_;
 };
 
 /// From the start-up scene of a new player, past the name entry and the intro, to the home scene.
