@@ -10,6 +10,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 sees an overlap in its own std::string code (its bug 105329).
     add_compile_options(-Wno-restrict)
 endif()
+option(TOEHOLD_FUZZ "Build for libFuzzer; only the fuzz_ programs will link" OFF)
+if(TOEHOLD_FUZZ)
+    add_compile_options(-fsanitize-coverage=trace-pc,trace-cmp)
+endif()
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 
 find_program(CCACHE ccache)
