@@ -5,6 +5,7 @@
 #include "frontend/home_manager.h"
 #include "online/online.h"
 #include "playtest/hands.h"
+#include "ui/pointer.h"
 
 namespace toehold::playtest {
 
@@ -32,7 +33,10 @@ void signUp(Playtest& test, std::string_view name) {
         "the name entry", [&] { return test.isShown("NameEntry"); }, 60);
     hands.type(name);
     hands.tap("SaveName");
-    hands.tap("Skip");
+    const Handle<Object> skip = &test.object("Skip");
+    test.waitFor(
+        "the intro", [&] { return !skip || isReachable(*skip); }, 60);
+    if (skip) hands.tap(*skip);
     waitForHome(test);
 }
 

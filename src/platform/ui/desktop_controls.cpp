@@ -84,7 +84,7 @@ void DesktopControls::dragLookArea() {
     // A real finger has the area to itself.
     const bool touched =
         std::ranges::any_of(input().touches(), [](const Touch& touch) { return touch.finger < lookFinger; });
-    if (!area || (touched && !(area->capturesMouse && input().lastDevice() != Input::Device::Touchscreen))) {
+    if (!area || touched) {
         if (std::exchange(dragging_, false)) input().addStandIn({lookFinger, Touch::Stage::Ended, dragPoint_});
         unspent_ = Vec2(0);
         return;
