@@ -1,34 +1,9 @@
 #include "services_test.h"
 
-#include <poll.h>
+#include "support/raw_connection.h"
 
 namespace toehold::services {
 namespace {
-
-/// A client that sends whatever it likes.
-class RawConnection {
-public:
-    RawConnection(int port, const std::string& text) {
-        const sockaddr_in address{AF_INET, htons(std::uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::send(socket_, text.data(), text.size(), MSG_NOSIGNAL);
-    }
-    ~RawConnection() { close(socket_); }
-
-    bool isAnswered() const {
-        pollfd readable{socket_, POLLIN, 0};
-        return poll(&readable, 1, 0) > 0;
-    }
-
-    std::string status() const {
-        std::string line(sizeof "HTTP/1.1 200" - 1, ' ');
-        recv(socket_, line.data(), line.size(), MSG_WAITALL);
-        return line.substr(line.size() - 3);
-    }
-
-private:
-    int socket_ = socket(AF_INET, SOCK_STREAM, 0);
-};
 
 class Http : public testing::Test {
 protected:
