@@ -27,6 +27,8 @@ Online::Online(const Setup& setup)
       updates_(link_, setup.dataFolder / updatesFolder, runningVersion(), settings_.releaseKey),
       consent_(settings_.consentRequired) {
     if (setup.dataFolder.empty()) return;
+    std::error_code failsTheSignIn;
+    std::filesystem::create_directories(setup.dataFolder, failsTheSignIn);
     if (const std::string url = setup.services.empty() ? settings_.services : setup.services; !url.empty())
         link_.use(url);
     else
