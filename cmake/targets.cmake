@@ -1,12 +1,16 @@
 # The three kinds of target. Each takes the sources of its folder, USES (what its headers need too), PRIVATE (what
 # only its sources need) and PACKAGES (private, by their pkg-config names).
 
-# One precompiled header serves every target.
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
-add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
-target_precompile_headers(precompiled PRIVATE
-    <algorithm> <any> <array> <chrono> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <mutex> <optional>
-    <span> <string> <unordered_map> <vector> <fmt/core.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+# A precompiled header that many targets share: the usual headers, and any that follow its name.
+function(toehold_precompile name)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
+    target_precompile_headers(${name} PRIVATE
+        <algorithm> <any> <array> <chrono> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <mutex>
+        <optional> <span> <string> <unordered_map> <vector> <fmt/core.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> ${ARGN})
+endfunction()
+
+toehold_precompile(precompiled)
 
 # Adds each folder of `parent` that has a CMakeLists.txt.
 function(toehold_add_folders parent)
@@ -18,7 +22,7 @@ function(toehold_add_folders parent)
 endfunction()
 
 function(toehold_configure target)
-    cmake_parse_arguments(arg "" "" "SOURCES;FOLDERS;USES;PRIVATE;PACKAGES" ${ARGN})
+    cmake_parse_arguments(arg "" "PRECOMPILED" "SOURCES;FOLDERS;USES;PRIVATE;PACKAGES" ${ARGN})
     if(NOT arg_SOURCES AND NOT arg_FOLDERS)
         set(arg_FOLDERS .)
     endif()
@@ -40,7 +44,10 @@ function(toehold_configure target)
     add_library(${target}_private INTERFACE)
     target_link_libraries(${target}_private INTERFACE ${arg_USES} ${arg_PRIVATE})
     target_link_libraries(${target} PRIVATE ${target}_private INTERFACE ${arg_USES})
-    target_precompile_headers(${target} REUSE_FROM precompiled)
+    if(NOT arg_PRECOMPILED)
+        set(arg_PRECOMPILED precompiled)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${arg_PRECOMPILED})
 endfunction()
 
 # A library that is linked whole: a component is only ever named by scenes, so a linker would think it unused.
@@ -62,10 +69,8 @@ endfunction()
 
 # The GoogleTest program test_<name>. Each of its tests is a CTest test, run in a process of its own.
 function(toehold_tests name)
-    toehold_program(test_${name} ${ARGN})
-    target_link_libraries(test_${name} PRIVATE GTest::gmock GTest::gtest_main)
+    toehold_program(test_${name} PRECOMPILED precompiled_for_tests ${ARGN})
+    target_link_libraries(test_${name} PRIVATE testing GTest::gtest_main)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    # Tests spend longer compiling than running.
-    target_compile_options(test_${name} PRIVATE -O1)
     gtest_discover_tests(test_${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
