@@ -54,6 +54,7 @@ Routine StartingScript::retryLookup(std::string id) {
 }
 
 void StartingScript::welcomeBack() {
+    if (PDATA::Username().empty()) return askForName(); // they quit at the name entry last time
     store().erase("tutorial");
     LoadGame();
 }

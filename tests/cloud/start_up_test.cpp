@@ -57,6 +57,8 @@ TEST_F(StartUp, ANameHasThreeToFifteenCharacters) {
     EXPECT_FALSE(isShown("NameError"));
     EXPECT_EQ(PDATA::Username(), "");
 
+    scenes().open("StartUp");
+    ASSERT_TRUE(comesUp("NameEntry")) << "a player who quit here is asked again";
     the<TextInput>("NameField").setText(" éééééééééééééé");
     strike(Key::Enter);
     EXPECT_EQ(PDATA::Username(), " éééééééééééééé");
@@ -161,14 +163,15 @@ TEST_F(StartUp, AnAlteredArchiveOrVersionIsNeverInstalled) {
     EXPECT_EQ(installed(), std::nullopt);
 }
 
-TEST_F(StartUp, ConsentIsAskedOnceAndOnlyWhereRequired) {
+TEST_F(StartUp, ConsentIsAskedOnce) {
     configure({{"consentRequired", true}});
-    launch();
+    connect();
+    open(R"({"template": "services/consent"})");
     ASSERT_TRUE(comesUp("ConsentForm"));
     tap("Refuse");
     step(5);
     EXPECT_FALSE(isShown("ConsentForm"));
-    scenes().open("StartUp");
+    open(R"({"template": "services/consent"})");
     step(5);
     EXPECT_FALSE(isShown("ConsentForm"));
     EXPECT_EQ(online().consent().status(), Consent::Status::Obtained);

@@ -42,7 +42,8 @@ void watchIntro(Playtest& test) {
 
 /// As `./play` does it, on the game's own services.
 void firstStart(Playtest& test) {
-    test.launch({.needsServices = true});
+    const GameLaunch launch{.dataFolder = test.dataFolder() / "not there yet", .needsServices = true};
+    test.launch(launch);
     Autopilot pilot(test);
     test.shot("title");
     enterName(test, pilot.hands());
@@ -63,7 +64,7 @@ void firstStart(Playtest& test) {
     test.shot("home-again");
     test.check(PDATA::Troffy == 1 && !test.isShown("Tutorial"), "a trophy, and no second tutorial");
 
-    test.launch({.needsServices = true});
+    test.launch(launch);
     waitForHome(test);
     test.check(cloudProfile(test) == localProfile() && PDATA::speedrun > 0, "the run to reach the cloud");
 }
