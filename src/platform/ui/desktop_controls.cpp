@@ -4,6 +4,7 @@
 #include "scene/roster.h"
 #include "ui/label.h"
 #include "ui/pointer.h"
+#include "ui/slider.h"
 #include "ui/ui_rect.h"
 
 namespace toehold {
@@ -12,10 +13,10 @@ namespace {
 constexpr int lookFinger = Input::firstStandInFinger;
 int fingerOf(Key key) { return lookFinger + static_cast<int>(key); }
 
-} // namespace
-
+/// What is printed on a key or a pad button.
 std::string_view keyCap(Key key) {
     switch (key) {
+    case Key::None: return "";
     case Key::Escape: return "Esc";
     case Key::Control: return "Ctrl";
     case Key::MouseLeft: return "LMB";
@@ -32,17 +33,21 @@ std::string_view keyCap(Key key) {
     }
 }
 
+} // namespace
+
+void showHint(Label& hint, std::string_view onKeyboard, std::string_view onGamepad) {
+    const Input::Device device = input().lastDevice();
+    hint.text = device == Input::Device::Keyboard ? onKeyboard : device == Input::Device::Gamepad ? onGamepad : "";
+    hint.object().parent()->setActive(!hint.text.empty());
+}
+
 void KeyShortcut::describe(Fields& f) { f("key", key)("pad", pad)("hint", hint); }
 
 void KeyShortcut::onEnable() { Roster<KeyShortcut>::join(this); }
 void KeyShortcut::onDisable() { Roster<KeyShortcut>::leave(this); }
 
 void KeyShortcut::onFrame() {
-    if (!hint) return;
-    const Input::Device device = input().lastDevice();
-    const Key shown = device == Input::Device::Keyboard ? key : device == Input::Device::Gamepad ? pad : Key::None;
-    hint->object().parent()->setActive(shown != Key::None);
-    hint->text = keyCap(shown);
+    if (hint) showHint(*hint, keyCap(key), keyCap(pad));
 }
 
 void LookArea::describe(Fields& f) {
@@ -53,8 +58,18 @@ void LookArea::onEnable() { Roster<LookArea>::join(this); }
 void LookArea::onDisable() { Roster<LookArea>::leave(this); }
 
 void DesktopControls::update() {
+    const auto& areas = Roster<LookArea>::all();
+    const auto open = std::ranges::find_if(areas, [](const LookArea* area) { return isReachable(area->object()); });
+    const LookArea* area = open == areas.end() || input().typing ? nullptr : *open;
+    focus_.update(area && area->capturesMouse);
     pressShortcuts();
-    dragLookArea();
+    drag(area);
+}
+
+void DesktopControls::press(Key key, const Object& element) {
+    if (!input().wentDown(key) || pressing_.contains(key) || !isReachable(element)) return;
+    pressing_[key] = UiPlacement::of(element).center;
+    input().addStandIn({fingerOf(key), Touch::Stage::Began, pressing_[key]});
 }
 
 void DesktopControls::pressShortcuts() {
@@ -64,21 +79,17 @@ void DesktopControls::pressShortcuts() {
         input().addStandIn({fingerOf(key), held ? Touch::Stage::Stationary : Touch::Stage::Ended, point});
         if (!held) lifted.push_back(key);
     }
+    if (const Object* chosen = focus_.target(); chosen && !chosen->get<Slider>()) press(Key::PadA, *chosen);
     for (const KeyShortcut* shortcut : Roster<KeyShortcut>::all())
         for (const Key key : {shortcut->key, shortcut->pad}) {
             // A free mouse is a finger already.
             if ((key == Key::MouseLeft || key == Key::MouseRight) && !input().mouseCaptured) continue;
-            if (!input().wentDown(key) || pressing_.contains(key) || !isReachable(shortcut->object())) continue;
-            pressing_[key] = UiPlacement::of(shortcut->object()).center;
-            input().addStandIn({fingerOf(key), Touch::Stage::Began, pressing_[key]});
+            press(key, shortcut->object());
         }
     for (const Key key : lifted) pressing_.erase(key);
 }
 
-void DesktopControls::dragLookArea() {
-    const auto& areas = Roster<LookArea>::all();
-    const auto open = std::ranges::find_if(areas, [](const LookArea* area) { return isReachable(area->object()); });
-    const LookArea* area = open == areas.end() || input().typing ? nullptr : *open;
+void DesktopControls::drag(const LookArea* area) {
     const bool wasCaptured = std::exchange(input().mouseCaptured, area && area->capturesMouse);
 
     // A real finger has the area to itself.
@@ -95,11 +106,11 @@ void DesktopControls::dragLookArea() {
     unspent_ += tilt * glm::length(tilt) * area->stickGain * elapsed;
     if (wasCaptured) unspent_ += input().mouseDelta() * area->mouseGain;
 
-    const Vec2 drag = unspent_ / elapsed;
-    const bool enough = glm::length(drag) >= area->smallestDrag;
+    const Vec2 pixels = unspent_ / elapsed;
+    const bool enough = glm::length(pixels) >= area->smallestDrag;
     if (dragging_) {
-        input().addStandIn(
-            {lookFinger, enough ? Touch::Stage::Moved : Touch::Stage::Stationary, dragPoint_, enough ? drag : Vec2(0)});
+        input().addStandIn({lookFinger, enough ? Touch::Stage::Moved : Touch::Stage::Stationary, dragPoint_,
+                            enough ? pixels : Vec2(0)});
         if (enough) unspent_ = Vec2(0);
     } else if (enough) {
         dragging_ = true;

@@ -2,6 +2,7 @@
 
 #include "input/keys.h"
 #include "scene/behaviour.h"
+#include "ui/pad_focus.h"
 
 #include <map>
 
@@ -14,7 +15,7 @@ class KeyShortcut final : public Behaviour {
 public:
     Key key = Key::None;
     Key pad = Key::None;
-    Handle<Label> hint; ///< names the button of the device in use; its parent is hidden when there is none
+    Handle<Label> hint; ///< names the button of the device in use
 
     void describe(Fields& f) override;
     void onEnable() override;
@@ -46,15 +47,17 @@ public:
 
 private:
     void pressShortcuts();
-    void dragLookArea();
+    void press(Key key, const Object& element);
+    void drag(const LookArea* area);
 
+    PadFocus focus_;
     std::map<Key, Vec2> pressing_; ///< where each held key's finger rests
     bool dragging_ = false;
     Vec2 dragPoint_{0};
     Vec2 unspent_{0}; ///< pixel-seconds
 };
 
-/// What is printed on a key or pad button.
-std::string_view keyCap(Key key);
+/// Writes the words for the device in use into a hint. Its parent is hidden when there are none.
+void showHint(Label& hint, std::string_view onKeyboard, std::string_view onGamepad);
 
 } // namespace toehold

@@ -1,11 +1,15 @@
 #include "ui/joystick.h"
 
 #include "input/input.h"
+#include "ui/desktop_controls.h"
+#include "ui/label.h"
 #include "ui/ui_rect.h"
 
 namespace toehold {
 
-void Joystick::describe(Fields& f) { f.required("base", base).required("knob", knob)("deadZone", deadZone); }
+void Joystick::describe(Fields& f) {
+    f.required("base", base).required("knob", knob)("hint", hint)("deadZone", deadZone);
+}
 
 void Joystick::onWake() { restPosition_ = base->position; }
 
@@ -15,7 +19,10 @@ Vec2 Joystick::direction() const {
     return glm::length(tilt) < deadZone ? Vec2(0) : tilt;
 }
 
-void Joystick::onFrame() { knob->position = direction() * (base->size - knob->size / 2.0f) / 2.0f; }
+void Joystick::onFrame() {
+    knob->position = direction() * (base->size - knob->size / 2.0f) / 2.0f;
+    if (hint) showHint(*hint, "W A S D", "Left stick");
+}
 
 void Joystick::onPointerDown(const PointerEvent& event) {
     if (thumb_) return;

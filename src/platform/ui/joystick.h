@@ -7,6 +7,7 @@
 
 namespace toehold {
 
+class Label;
 class UiRect;
 
 /// The on-screen stick. It comes to a thumb that lands anywhere in its rectangle; with no thumb on it, WASD, the
@@ -15,6 +16,7 @@ class Joystick final : public Behaviour, public PointerHandler {
 public:
     Handle<UiRect> base;   ///< a child; half its width is full tilt
     Handle<UiRect> knob;   ///< a child of the base
+    Handle<Label> hint;    ///< names what moves it on the device in use
     float deadZone = 0.1f; ///< share of full tilt that counts as none
 
     /// x right, y forward; at most 1 long.

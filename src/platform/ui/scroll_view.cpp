@@ -8,7 +8,8 @@ namespace toehold {
 namespace {
 
 constexpr float unitsPerNotch = 110;
-constexpr float friction = 4; ///< per second
+constexpr float stickSpeed = 1100; ///< units a second
+constexpr float friction = 4;      ///< per second
 
 } // namespace
 
@@ -22,6 +23,20 @@ void ScrollView::scrollToEnd() {
 }
 
 void ScrollView::scrollBy(float units) { content->position.y = std::clamp(content->position.y + units, 0.0f, range()); }
+
+void ScrollView::reveal(const Object& row) {
+    const UiPlacement window = UiPlacement::of(object()), place = UiPlacement::of(row);
+    const float above = window.toLocal(place.upperRight()).y - window.size.y / 2;
+    const float below = -window.toLocal(place.lowerLeft()).y - window.size.y / 2;
+    scrollBy(above > 0 ? -above : std::max(below, 0.0f));
+}
+
+bool ScrollView::isOpen() const { return isUnder(UiPlacement::of(object()).center); }
+
+bool ScrollView::isUnder(Vec2 screenPoint) const {
+    const Object* target = touchTargetAt(screenPoint);
+    return target && target->isWithin(object());
+}
 
 void ScrollView::onPointerDown(const PointerEvent&) {
     held_ = true;
@@ -37,9 +52,8 @@ void ScrollView::onLateFrame() {
     if (held_ && elapsed > 0) speed_ = std::lerp(speed_, dragged_ / elapsed, 0.5f);
     else speed_ *= std::exp(-friction * elapsed);
     float travel = std::exchange(dragged_, 0.0f) + (held_ ? 0 : speed_ * elapsed);
-    if (input().wheel() != 0)
-        if (const Object* under = touchTargetAt(input().mousePosition()); under && under->isWithin(object()))
-            travel -= input().wheel() * unitsPerNotch;
+    if (input().wheel() != 0 && isUnder(input().mousePosition())) travel -= input().wheel() * unitsPerNotch;
+    if (input().rightStick().y != 0 && isOpen()) travel -= input().rightStick().y * stickSpeed * elapsed;
     scrollBy(travel);
 
     if (!thumb) return;

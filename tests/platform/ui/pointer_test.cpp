@@ -150,6 +150,24 @@ TEST_F(PointerTest, TypingEditsWholeCharactersAndStaysOutOfTheGame) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, AGamepadWalksDownAListAndOnToASlider) {
+    show(R"({"template": "ui/button", "name": "Default", "with": {"pad": "PadA", "at": [-700, 400]}},
+            {"template": "ui/list", "with": {"size": [600, 300]},
+             "overrides": {"Rows": {"children": [{"repeat": 6, "template": "ui/button", "name": "R${i}"}]}}},
+            {"template": "ui/slider", "with": {"at": [0, -400]}})");
+    countClicksOf("R5");
+    for (int row = 1; row <= 5; ++row) strike(Key::PadDown);
+    strike(Key::PadA);
+    EXPECT_EQ(clicks, 1);
+
+    countClicksOf("Default");
+    for (const Key key : {Key::PadDown, Key::PadRight, Key::PadRight, Key::PadLeft}) strike(key);
+    EXPECT_FLOAT_EQ(the<Slider>("slider").value(), 0.1f);
+    strike(Key::A);
+    strike(Key::PadA);
+    EXPECT_EQ(clicks, 2) << "once the ring has gone, A is the default button's again";
+}
+
 TEST_F(PointerTest, TheScreenKeyboardEndsDoneOrCanceled) {
     using Status = ScreenKeyboard::Status;
     for (const auto& [key, status] : {std::pair{Key::Enter, Status::Done}, {Key::Escape, Status::Canceled}}) {
