@@ -23,6 +23,15 @@ void readListenAddress(const std::string& text, ServeOptions& options) {
     options.host = text.substr(0, colon);
 }
 
+bool canBeWritten(const std::string& sqliteAddress) try {
+    Database database(sqliteAddress);
+    database.execute("PRAGMA user_version = 0"); // a write that changes nothing
+    return true;
+} catch (const DatabaseError& error) {
+    log::error("the database can't be written, so this run keeps its data in memory: {}", error.what());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +40,7 @@ int main(int argc, char** argv) {
 
     std::string address, listen = "127.0.0.1:8700", matchHost;
     int clockOffset = 0;
+    bool orInMemory = false;
     ServeOptions options;
     Matchmaker::Settings& matches = options.matchmaking;
     matches.program = programFolder() / "toehold-server";
@@ -47,6 +57,7 @@ int main(int argc, char** argv) {
     app.add_option("--server-option", matches.options, "passed on to every match server; may be repeated")
         ->allow_extra_args(false);
     app.add_option("--clock-offset", clockOffset, "seconds added to the time, for trying out the daily reward");
+    app.add_flag("--or-in-memory", orInMemory, "start empty and keep nothing when the SQLite file can't be written");
     app.add_flag("--managed", options.managed, "print \"listening PORT\", and end when standard input ends");
 
     std::string state, version;
@@ -71,6 +82,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (address.empty()) throw CLI::RequiredError("--db");
+        if (orInMemory && address.starts_with("sqlite:") && !canBeWritten(address)) address = Database::inMemory;
         Database database(address);
         createSchema(database);
         if (*maintenance) Documents(database).setMaintenance(state == "on");

@@ -73,6 +73,10 @@ public:
         throw describe(error);
     }
 
+    /// Does nothing outside a transaction.
+    void rollBack() try { execute("ROLLBACK"); } catch (const DatabaseError&) {
+    }
+
 private:
     /// The switch does not wait for a lock by itself, and two instances may open a new file together.
     void useWriteAheadLog() {
@@ -131,13 +135,14 @@ void Database::withConnection(const std::function<void(Connection&)>& work) {
         work(*connection);
     } catch (...) {
         failure = std::current_exception();
-        connection.reset(); // rolls an open transaction back
+        if (address_ == inMemory) connection->rollBack(); // its data would go with it
+        else connection.reset();                          // rolls an open transaction back
     }
 
     lock.lock();
     --lent_;
-    if (failure) idle_.clear(); // after a restart of the database the others are dead too
-    else idle_.push_back(std::move(connection));
+    if (connection) idle_.push_back(std::move(connection));
+    else idle_.clear(); // after a restart of the database the others are dead too
     returned_.notify_one();
     if (failure) std::rethrow_exception(failure);
 }

@@ -70,6 +70,9 @@ private:
 /// A pool of connections, for any thread. A statement outside a transaction is durable when it returns.
 class Database final : public Sql {
 public:
+    /// An address whose data last only as long as the `Database`.
+    static constexpr const char* inMemory = "sqlite::memory:";
+
     /// `address` is "sqlite:PATH" or "postgresql://...". Throws DatabaseError.
     explicit Database(std::string address);
     ~Database() override;

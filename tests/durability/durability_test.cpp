@@ -1,6 +1,7 @@
 #include "core/log.h"
 #include "data/pdata.h"
 #include "durability/errands.h"
+#include "playtest/online_visit.h"
 #include "support/full_disk.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ TEST_F(Durability, OnAFullDiskTheGamePlaysOnAndSavesOnceThereIsRoom) {
     test.quit();
 
     std::optional<FullDisk> full(std::in_place);
-    test.launch({.scene = "HomeScene", .needsServices = true});
+    test.launch({.scene = "HomeScene"});
     buyCharacter(test);
     EXPECT_EQ(purchasesInProfile(), 2);
     test.quit();
@@ -155,6 +156,18 @@ TEST_F(Durability, OnAFullDiskTheGamePlaysOnAndSavesOnceThereIsRoom) {
     Store witness;
     witness.open(folder.path() / "profile.db");
     EXPECT_EQ(witness.getInt("Troffy"), 1);
+}
+
+TEST_F(Durability, AFullDiskDoesNotKeepAReturningPlayerOut) {
+    Playtest test({});
+    test.launch({.needsServices = true});
+    signUp(test, "Juniper");
+    test.quit();
+
+    const FullDisk full;
+    test.launch({.needsServices = true});
+    waitForHome(test);
+    EXPECT_EQ(cloudProfile(test).username, "Juniper");
 }
 
 } // namespace

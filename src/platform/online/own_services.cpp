@@ -10,7 +10,9 @@ OwnServices::OwnServices(std::filesystem::path program, std::string database, st
 Answer<std::string> OwnServices::url() {
     if (process_ && !process_->wait()) return url_;
     stop();
-    std::vector<std::string> arguments{"--listen", "127.0.0.1:" + port_, "--db", database_, "--managed"};
+    // The game can't start without a sign-in, and a full disk must not keep the player out.
+    std::vector<std::string> arguments{"--listen", "127.0.0.1:" + port_, "--db",
+                                       database_,  "--or-in-memory",     "--managed"};
     arguments.insert(arguments.end(), options_.begin(), options_.end());
     url_ = {};
     try {
