@@ -9,6 +9,7 @@ namespace toehold {
 namespace {
 
 constexpr int none = AnimatorController::none;
+constexpr float settlingTime = 0.04f; // seconds; the time constant
 
 /// In the order of IkGoal.
 constexpr std::array goalBones{HumanBone::LeftFoot, HumanBone::RightFoot, HumanBone::LeftHand, HumanBone::RightHand};
@@ -158,15 +159,22 @@ void Animator::matchTarget(const TargetMatch& request) {
     match_ = match;
 }
 
-void Animator::steerToMatch(float timeBefore) {
-    if (!isMatchingTarget()) return;
-    const TargetMatch request = match_->request;
-    const float time = targetState().normalizedTime;
+bool Animator::isMatchingTarget() const {
+    return match_ && match_->entry == machine_.entries() && targetState().normalizedTime < match_->request.endTime;
+}
 
-    // Each frame closes its part of the error that is left, whatever became of the earlier frames' motion. The easing
-    // leaves next to nothing for the last frames, which a body that moves at its own rate could not follow exactly.
+void Animator::steerToMatch(float timeBefore) {
+    if (!match_ || match_->entry != machine_.entries()) return;
+    const TargetMatch request = match_->request;
+    const StateInfo state = targetState();
+    const float time = state.normalizedTime;
+
+    // Each frame closes its part of the error that is left, whatever became of the earlier frames' motion. A rigid body
+    // follows a step late and at its own rate, so what it still misses at the end is eased away just after.
     const auto closed = [&](float at) { return glm::smoothstep(request.startTime, request.endTime, at); };
-    const float part = time >= request.endTime ? 1 : fractionBetween(closed(timeBefore), 1, closed(time));
+    const float part = timeBefore >= request.endTime ? 1 - std::exp((timeBefore - time) * state.length / settlingTime)
+                       : time >= request.endTime     ? 1
+                                                     : fractionBetween(closed(timeBefore), 1, closed(time));
     const RigidPose ahead = rootMotionOf(machine_.forecast(request.endTime));
     const Transform now{object().position() + delta_.position, object().rotation() * delta_.rotation,
                         object().transform().scale};
@@ -174,7 +182,7 @@ void Animator::steerToMatch(float timeBefore) {
     const Quat turn = glm::conjugate(now.rotation) * request.rotation * glm::conjugate(ahead.rotation);
     delta_.rotation *= blend(noRotation, turn, part * request.rotationWeight);
     delta_.position += (request.position - now.apply(ahead * match_->partAtEnd)) * request.positionWeight * part;
-    if (time >= request.endTime) match_.reset();
+    if ((time - request.endTime) * state.length > 4 * settlingTime) match_.reset();
 }
 
 Vec3 Animator::ikPosition(IkGoal goal) const {

@@ -87,7 +87,7 @@ public:
     void moveByRootMotion();
     /// Ends at its end time, or with the state.
     void matchTarget(const TargetMatch& match);
-    bool isMatchingTarget() const { return match_ && match_->entry == machine_.entries(); }
+    bool isMatchingTarget() const;
 
     // IK, in the world, for use in ikPass. A goal is the wrist or the ankle, and starts where the clips put it.
     Vec3 ikPosition(IkGoal goal) const;

@@ -28,6 +28,25 @@ struct LayerFilter final : btOverlapFilterCallback {
     }
 };
 
+/// The collider that a contact's `child` index stands for: a body of several lists them on its compound shape.
+const Collider& partOf(const btCollisionObject* object, int child) {
+    const auto* parts = static_cast<const std::vector<const Collider*>*>(object->getCollisionShape()->getUserPointer());
+    return parts ? *(*parts)[child] : *colliderOf(object);
+}
+
+/// The broadphase knows a body by its main collider alone, but the others have layers of their own.
+void dropContactsOfLayersThatPass(btDispatcher& dispatcher) {
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        for (int i = manifold.getNumContacts(); i-- > 0;) {
+            const btManifoldPoint& contact = manifold.getContactPoint(i);
+            const Layer first = partOf(manifold.getBody0(), contact.m_index0).object().layer();
+            if (!first.meets(partOf(manifold.getBody1(), contact.m_index1).object().layer()))
+                manifold.removeContactPoint(i);
+        }
+    }
+}
+
 /// Where two floor boxes meet, a body also touches the rim of the next one, and that slanted contact would kick it
 /// into the air. A contact that lies in or behind the plane of another one of the same body is such a hidden rim.
 void dropSeamContacts(btDispatcher& dispatcher) {
@@ -75,6 +94,7 @@ public:
 
     void performDiscreteCollisionDetection() override {
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        dropContactsOfLayersThatPass(*getDispatcher());
         dropSeamContacts(*getDispatcher());
     }
 };
@@ -83,8 +103,10 @@ public:
 struct Mover {
     explicit Mover(RigidBody& body) : body(body), start(body.mainCollider()->shape().pose) {
         for (const Collider* collider : body.colliders())
-            if (!collider->trigger)
-                shape.addChildShape(start.inverseTimes(collider->shape().pose), &collider->shape().solid());
+            if (!collider->trigger) parts.push_back(collider);
+        for (const Collider* part : parts)
+            shape.addChildShape(start.inverseTimes(part->shape().pose), &part->shape().solid());
+        shape.setUserPointer(&parts);
         btVector3 inertia(0, 0, 0);
         if (!body.freezeRotation) body.mainCollider()->shape().solid().calculateLocalInertia(body.mass, inertia);
 
@@ -99,6 +121,7 @@ struct Mover {
 
     RigidBody& body;
     btTransform start;
+    std::vector<const Collider*> parts;
     btCompoundShape shape{false};
     std::optional<btRigidBody> proxy;
 };

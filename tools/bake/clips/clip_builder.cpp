@@ -52,6 +52,24 @@ std::vector<Pose> posesOf(const ClipSource& source, const Skeleton& skeleton, co
     return poses;
 }
 
+Clip repeated(const Clip& lap, int laps) {
+    Clip clip = lap;
+    clip.length *= static_cast<float>(laps);
+    const auto append = [](auto& frames, const auto& more) {
+        frames.insert(frames.end(), more.begin() + 1, more.end());
+    };
+    for (int i = 1; i < laps; ++i) {
+        for (std::size_t k = 0; k < lap.tracks.size(); ++k) append(clip.tracks[k].frames, lap.tracks[k].frames);
+        for (std::size_t k = 0; k < lap.curves.size(); ++k) append(clip.curves[k].frames, lap.curves[k].frames);
+        for (std::size_t k = 1; k < lap.root.size(); ++k)
+            clip.root.push_back(clip.root[i * (lap.root.size() - 1)] * lap.root[k]);
+        for (const Clip::Event& event : lap.events)
+            clip.events.push_back({event.name, event.time + static_cast<float>(i)});
+    }
+    for (Clip::Event& event : clip.events) event.time /= static_cast<float>(laps);
+    return clip;
+}
+
 } // namespace
 
 Clip buildClip(ClipSource source, const Skeleton& skeleton) {
@@ -79,7 +97,7 @@ Clip buildClip(ClipSource source, const Skeleton& skeleton) {
         clip.curves.push_back({name, {}});
         for (const float time : times) clip.curves.back().frames.push_back(interpolate(keys, time, Vec3(0)).x);
     }
-    return clip;
+    return repeated(clip, source.laps);
 }
 
 } // namespace toehold::bake::clips

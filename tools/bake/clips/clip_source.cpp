@@ -46,7 +46,7 @@ float timeOf(const Source& source) {
     return time;
 }
 
-void readKeys(const Source& list, const KeyReader& reader, bool alternate, ClipSource& clip) {
+void readKeys(const Source& list, const KeyReader& reader, ClipSource& clip) {
     static constexpr std::array<std::string_view, 4> notBones{"t", "ease", "root", "rootTurn"};
     std::vector<Key<KeyPose>> poses;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -56,7 +56,7 @@ void readKeys(const Source& list, const KeyReader& reader, bool alternate, ClipS
         if (key.has("root")) setKey(clip.root, {time, readAs<Vec3>(key.member("root")), ease});
         if (key.has("rootTurn")) setKey(clip.rootTurn, {time, Vec3(0, readAs<float>(key.member("rootTurn")), 0), ease});
         poses.push_back({time, reader.read(key, notBones), ease});
-        if (alternate) poses.push_back(alternateOf(poses.back(), clip));
+        if (clip.alternates) poses.push_back(alternateOf(poses.back(), clip));
     }
     distribute(std::move(poses), clip);
     for (auto* keys : {&clip.root, &clip.rootTurn})
@@ -72,16 +72,22 @@ std::vector<Key<Vec3>> readCurve(const Source& source) {
     return keys;
 }
 
-ClipSource readClip(const std::string& name, const Source& source, const KeyReader& reader) {
+ClipSource readClip(const std::string& name, const Source& source, const KeyReader& reader,
+                    const std::vector<ClipSource>& earlier) {
     ClipSource clip;
-    clip.name = name;
-    bool alternate = false;
     Fields fields(source);
-    fields.required("length", clip.length)("loop", clip.loops)("alternate", alternate);
-    fields("travel", clip.travel)("inPlace", clip.inPlace);
-    clip.loops |= alternate;
+    if (const auto like = fields.take("like")) {
+        const auto original = std::ranges::find(earlier, like->text(), &ClipSource::name);
+        if (original == earlier.end()) like->fail("no such clip comes before this");
+        clip = *original;
+    }
+    clip.name = name;
+    fields("length", clip.length)("loop", clip.loops)("alternate", clip.alternates);
+    fields("travel", clip.travel)("inPlace", clip.inPlace)("laps", clip.laps);
+    clip.loops |= clip.alternates;
     if (clip.length <= 0 || clip.length > 60) source.fail("a clip lasts more than 0 and at most 60 seconds");
-    if (const auto keys = fields.take("keys")) readKeys(*keys, reader, alternate, clip);
+    if (clip.laps < 1 || (clip.laps > 1 && !clip.loops)) source.fail("only a loop can have several laps");
+    if (const auto keys = fields.take("keys")) readKeys(*keys, reader, clip);
     if (const auto curves = fields.take("curves"))
         curves->forEachMember(
             [&](const std::string& curve, const Source& keys) { clip.curves[curve] = readCurve(keys); });
@@ -117,7 +123,7 @@ ClipSetSource readClipSource(const std::filesystem::path& folder, const std::str
     definePoses(document.root(), reader);
     if (const auto clips = file.take("clips"))
         clips->forEachMember([&](const std::string& clip, const Source& source) {
-            set.clips.push_back(readClip(clip, source, reader));
+            set.clips.push_back(readClip(clip, source, reader, set.clips));
         });
     file.finish();
 

@@ -37,10 +37,12 @@ struct BoneKeys {
 /// A clip as its author keyed it; docs/animation.md describes the file.
 struct ClipSource {
     std::string name;
-    float length = 1; ///< seconds
+    float length = 0; ///< seconds
     bool loops = false;
-    Vec3 travel{0};       ///< metres per second, on top of the root's keys
-    bool inPlace = false; ///< the travel only drags the pins along, and is no root motion
+    bool alternates = false; ///< each key comes again, mirrored, half a lap on
+    int laps = 1;            ///< how often a loop's keys play in the baked clip
+    Vec3 travel{0};          ///< metres per second, on top of the root's keys
+    bool inPlace = false;    ///< the travel only drags the pins along, and is no root motion
     std::vector<Key<Vec3>> root;
     std::vector<Key<Vec3>> rootTurn;
     std::map<std::string, BoneKeys> bones;

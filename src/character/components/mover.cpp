@@ -1,0 +1,114 @@
+#include "character/components/mover.h"
+
+#include "animation/animator.h"
+
+namespace toehold::Pellor::Components {
+
+TOEHOLD_COMPONENT(Mover);
+
+namespace {
+
+constexpr float takeOffSpeed = 2;      // m/s upward; anything less is pressed back onto the ground
+constexpr float groundPress = -5;      // m/s
+constexpr float terminalVelocity = 53; // m/s upward, beyond which gravity pauses
+constexpr float walkMemory = 0.5f;     // seconds
+constexpr float speedBand = 0.1f;      // m/s
+constexpr float surelyWalkable = 0.7f; // of a normal's upward part
+constexpr float surelyTooSteep = 0.5f;
+
+} // namespace
+
+void Mover::describe(Fields& f) {
+    f("RotationSmoothTime", RotationSmoothTime)("SpeedChangeRate", SpeedChangeRate);
+    f("_useCameraOrientation", _useCameraOrientation)("UseGravity", UseGravity)("Gravity", Gravity);
+    f("Grounded", Grounded)("GroundedOffset", GroundedOffset)("GroundLayers", GroundLayers);
+}
+
+void Mover::onWake() {
+    _controller = get<CharacterController>();
+    _initialCapsuleHeight = _controller->height();
+    _initialCapsuleRadius = _controller->radius();
+    _animator = get<Animator>();
+    if (_animator) _animator->rootMotionReady.subscribe(this, &Mover::followRootMotion);
+}
+
+void Mover::onFrame() {
+    if (_controller->isGrounded() && _velocity.y < takeOffSpeed) _velocity.y = groundPress;
+    if (UseGravity && _velocity.y < terminalVelocity) _velocity.y += Gravity * deltaTime();
+
+    Grounded = findGround() != nullptr;
+    if (_controller->enabled() && (Grounded || _controller->isGrounded())) slideOffSteepGround();
+
+    if (_timeoutToResetVars > 0) _timeoutToResetVars -= deltaTime();
+    else forgetWalking();
+    if (!_useRootMotion) _controller->move(_velocity * deltaTime());
+}
+
+Collider* Mover::findGround() const {
+    const Capsule probe = Capsule::sphere(object().position() + axis::down * GroundedOffset, _controller->radius());
+    const std::vector<Handle<Collider>> touched = physics().overlap(probe, {GroundLayers, Triggers::Ignore, &object()});
+    return touched.empty() ? nullptr : touched.front().get();
+}
+
+void Mover::slideOffSteepGround() {
+    const Capsule probe = Capsule::sphere(object().position() + axis::up, _controller->radius());
+    std::vector<Hit> hits =
+        physics().castAll(probe, axis::down, 1 - GroundedOffset, {LayerMask::all(), Triggers::Ignore, &object()});
+    std::erase_if(hits, [](const Hit& hit) { return hit.distance == 0; });
+    if (hits.empty() || std::ranges::any_of(hits, [](const Hit& hit) { return hit.normal.y > surelyWalkable; })) return;
+
+    const Vec3 normal = hits.front().normal;
+    if (normal.y >= surelyTooSteep) return;
+    Grounded = false;
+    _controller->move(normalized(Vec3(normal.x, -1, normal.z)) * 3.0f * _controller->skinWidth);
+}
+
+void Mover::forgetWalking() {
+    _animationBlend = 0;
+    animate("Speed", 0);
+}
+
+void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) {
+    const float tilt = std::min(length(moveInput), 1.0f);
+    const float fullSpeed = isZero(moveInput) ? 0 : targetSpeed;
+    const float present = length(horizontal(_controller->velocity()));
+    const float share = deltaTime() * SpeedChangeRate;
+    float speed = fullSpeed * tilt;
+    _animationBlend = blend(_animationBlend, speed, share);
+    if (std::abs(present - fullSpeed) > speedBand) speed = std::nearbyint(blend(present, speed, share) * 1000) / 1000;
+
+    if (!isZero(moveInput)) {
+        _targetRotation =
+            yawOf(Vec3(moveInput.x, 0, moveInput.y)) + (_useCameraOrientation ? yawOf(cameraRotation) : 0);
+        const float yaw = smoothDampAngle(yawOf(object().rotation()), _targetRotation, _rotationVelocity,
+                                          RotationSmoothTime, deltaTime());
+        if (rotateCharacter) object().setRotation(fromYaw(yaw));
+    }
+    animate("Speed", _animationBlend);
+    animate("Motion Speed", tilt);
+    _velocity = fromYaw(_targetRotation) * axis::forward * speed + axis::up * _velocity.y;
+    _timeoutToResetVars = walkMemory;
+}
+
+void Mover::StopMovement() {
+    _velocity = Vec3(0);
+    animate("Speed", 0);
+    animate("Motion Speed", 0);
+}
+
+void Mover::animate(std::string_view parameter, float value) {
+    if (_animator) _animator->setFloat(parameter, value);
+}
+
+void Mover::followRootMotion() {
+    if (!_useRootMotion) return;
+    if (!_controller->enabled()) return _animator->moveByRootMotion();
+    _controller->move(_animator->deltaPosition());
+    object().setRotation(object().rotation() * _animator->deltaRotation());
+}
+
+void Mover::SetCapsuleSize(float newHeight, float newRadius) {
+    _controller->resize(newHeight, std::min(newRadius, newHeight / 2));
+}
+
+} // namespace toehold::Pellor::Components
