@@ -13,10 +13,13 @@ public:
     Handle<Object> CurrentCharacter;
 
     void describe(Fields& f) override { f("CurrentCharacter", CurrentCharacter); }
+    void listen(Messages& m) override { m.on("LoadThisCharacter", this, &DirectCharacterSwitch::loadBound); }
 
     void LoadThisCharacter(int id);
 
 private:
+    /// A scene's bindings give every number as a float.
+    void loadBound(float id) { LoadThisCharacter(static_cast<int>(id)); }
     void onWake() override;
     Routine UpdateAnimator(int id);
 

@@ -136,6 +136,7 @@ public:
     Handle<Button> removeProfilebtn;
 
     void describe(Fields& f) override;
+    void listen(Messages& m) override;
 
     void ChangePanel(Panel panel);
     void OnePanelBack();

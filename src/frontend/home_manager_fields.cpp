@@ -66,4 +66,8 @@ void HomeManager::describe(Fields& f) {
     f("loadingObj", loadingObj)("removeProfilebtn", removeProfilebtn);
 }
 
+void HomeManager::listen(Messages& m) {
+    m.on("OnClickCollectAchievementReward", this, &HomeManager::OnClickCollectAchievementReward);
+}
+
 } // namespace toehold

@@ -1,5 +1,7 @@
 #include "frontend/direct_character_switch.h"
 #include "support/ui_test.h"
+#include "theora/theora_encoder.h"
+#include "video/video_player.h"
 
 namespace toehold {
 namespace {
@@ -19,10 +21,25 @@ TEST_F(WidgetsTest, AShineRepeatsAndStartsAfreshWhenShownAgain) {
     EXPECT_EQ(position.x, -100);
 }
 
+TEST_F(WidgetsTest, AVideoSwingsToAndFro) {
+    addAsset("videos/four.ogv", "");
+    writeVideo(assetPath("videos/four.ogv"), {.width = 16, .height = 16, .framesPerSecond = 10}, 4,
+               [] { return Picture(16, 16); });
+    const auto player =
+        spawn(R"({"components": {"VideoPlayer": {"clip": "four"}, "videoplayerhandler": {}}})")->get<VideoPlayer>();
+    std::vector<int> shown;
+    ASSERT_TRUE(runUntil([&] {
+        if (player->isPrepared() && (shown.empty() || shown.back() != player->frame()))
+            shown.push_back(player->frame());
+        return shown.size() == 9;
+    }));
+    EXPECT_THAT(shown, testing::ElementsAre(0, 1, 2, 3, 2, 1, 0, 1, 2));
+}
+
 TEST_F(WidgetsTest, SwitchingCharactersLeavesOnlyTheLast) {
     const auto stand = spawn(R"({"components": {"Animator": {"controller": "preview"}, "DirectCharacterSwitch": {}}})");
     stand->get<DirectCharacterSwitch>()->LoadThisCharacter(0);
-    stand->get<DirectCharacterSwitch>()->LoadThisCharacter(1);
+    stand->send("LoadThisCharacter", 1.0f);
     step(2);
     ASSERT_EQ(stand->children().size(), 1u);
     EXPECT_EQ(stand->children().front()->name, "juno");
