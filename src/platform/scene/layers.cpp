@@ -38,6 +38,7 @@ struct LayerTable {
             }
             if (layer.castByDefault) castByDefault = castByDefault | LayerMask::of(*find(layer.name));
         }
+        accepted.resize(32); // a layer that isn't listed meets nothing
     }
 };
 
