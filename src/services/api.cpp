@@ -11,7 +11,7 @@ namespace toehold::services {
 struct Api::Call {
     std::string user;               ///< who is signed in; empty on a route that is open to anyone
     std::vector<std::string> names; ///< what stood at the route's stars
-    const std::string& body;
+    const Request& request;
 };
 
 namespace {
@@ -98,7 +98,7 @@ Api::Response Api::route(const Request& request) {
         if (route.method != request.method) continue;
         if (auto names = match(route.pattern, request.path)) {
             std::string user = route.access == SignedIn ? accounts_.userOf(request.token) : "";
-            return (this->*route.handler)({std::move(user), std::move(*names), request.body});
+            return (this->*route.handler)({std::move(user), std::move(*names), request});
         }
     }
     throw Refusal(Status::NotFound, "there is no such request");
@@ -118,7 +118,7 @@ Api::Response Api::time(const Call&) {
 Api::Response Api::newChallenge(const Call&) { return ok({{"challenge", accounts_.newChallenge()}}); }
 
 Api::Response Api::signIn(const Call& call) {
-    const Json body = parseObject(call.body);
+    const Json body = parseObject(call.request.body);
     const auto session =
         accounts_.signIn(textField(body, "publicKey"), textField(body, "challenge"), textField(body, "signature"));
     return ok({{"userId", session.userId}, {"token", session.token}});
@@ -132,7 +132,7 @@ Api::Response Api::readDocument(const Call& call) {
 
 Api::Response Api::writeDocument(const Call& call) {
     const Collection& collection = writable(call.names[0], call.names[1], call.user);
-    documents_.write(collection, call.names[1], parseObject(call.body));
+    documents_.write(collection, call.names[1], parseObject(call.request.body), call.request.stamp);
     return {};
 }
 
@@ -143,7 +143,7 @@ Api::Response Api::deleteDocument(const Call& call) {
 
 Api::Response Api::queryDocuments(const Call& call) {
     const Collection& collection = collectionNamed(call.names[0]);
-    return {Status::Ok, R"({"documents":)" + documents_.query(collection, parseObject(call.body)) + '}'};
+    return {Status::Ok, R"({"documents":)" + documents_.query(collection, parseObject(call.request.body)) + '}'};
 }
 
 Api::Response Api::latestRelease(const Call&) {
@@ -164,7 +164,7 @@ Api::Response Api::downloadRelease(const Call& call) {
 }
 
 Api::Response Api::createTicket(const Call& call) {
-    const Json body = parseObject(call.body);
+    const Json body = parseObject(call.request.body);
     return ok({{"id", tickets_.create(call.user, textField(body, "environment"), textField(body, "queue"))}});
 }
 

@@ -17,6 +17,7 @@ public:
         std::string path;
         std::string token;
         std::string body;
+        std::string stamp; ///< see Documents::write
     };
 
     struct Response {

@@ -1,6 +1,7 @@
 #include "services/documents.h"
 
 #include "services/database.h"
+#include "signing/signing.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -62,10 +63,14 @@ std::optional<std::string> Documents::read(const Collection& collection, const s
     return sql_.selectValue<std::string>(fmt::format("SELECT body FROM {} WHERE id = ?", collection.table), {id});
 }
 
-void Documents::write(const Collection& collection, const std::string& id, const Json& document) {
+void Documents::write(const Collection& collection, const std::string& id, const Json& document,
+                      const std::string& stamp) {
     checkFields(collection, document);
-    std::string columns = "id, body", values = "?, ?", changes = "body = excluded.body";
-    Parameters parameters{id, document.dump()};
+    if (!stamp.empty() && (stamp.size() != 32 || !fromHex(stamp)))
+        throw Refusal(Status::BadRequest, "the stamp must be 32 hexadecimal digits");
+    std::string columns = "id, body, stamp", values = "?, ?, ?",
+                changes = "body = excluded.body, stamp = excluded.stamp";
+    Parameters parameters{id, document.dump(), stamp};
     for (const std::string& column : collection.columns) {
         columns += ", " + column;
         values += ", ?";
@@ -73,9 +78,11 @@ void Documents::write(const Collection& collection, const std::string& id, const
         if (document.contains(column)) parameters.emplace_back(document[column].get<std::int64_t>());
         else parameters.emplace_back(nullptr);
     }
-    sql_.execute(fmt::format("INSERT INTO {} ({}) VALUES ({}) ON CONFLICT (id) DO UPDATE SET {}", collection.table,
-                             columns, values, changes),
-                 parameters);
+    sql_.execute(
+        fmt::format("INSERT INTO {0} ({1}) VALUES ({2}) ON CONFLICT (id) DO UPDATE SET {3} "
+                    "WHERE substr({0}.stamp, 1, 16) <> substr(excluded.stamp, 1, 16) OR {0}.stamp <= excluded.stamp",
+                    collection.table, columns, values, changes),
+        parameters);
 }
 
 void Documents::remove(const Collection& collection, const std::string& id) {

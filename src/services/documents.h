@@ -18,7 +18,11 @@ public:
 
     std::optional<std::string> read(const Collection& collection, const std::string& id);
     /// Replaces the whole document. Fields that the collection does not know are kept, for newer games.
-    void write(const Collection& collection, const std::string& id, const Json& document);
+    ///
+    /// A write that its sender gave up on can still arrive, after the next one. So a write may carry a stamp of 16
+    /// digits that name the sender and 16 that count its writes, and is dropped when a later one of that sender stands.
+    void write(const Collection& collection, const std::string& id, const Json& document,
+               const std::string& stamp = {});
     void remove(const Collection& collection, const std::string& id);
 
     /// Takes {"where": [{"field", "is": "==" | ">", "value"}], "orderBy", "descending", "limit"} and gives a JSON

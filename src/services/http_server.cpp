@@ -68,7 +68,9 @@ public:
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         const auto handler = [&api](const httplib::Request& request, httplib::Response& response) {
-            send(api.answer({request.method, request.path, tokenOf(request), request.body}), response);
+            send(api.answer(
+                     {request.method, request.path, tokenOf(request), request.body, request.get_param_value("stamp")}),
+                 response);
         };
         Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
         set_error_handler([](const httplib::Request&, httplib::Response& response) {

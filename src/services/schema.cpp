@@ -15,12 +15,14 @@ constexpr const char* statements[] = {
     "CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires)",
 
     R"(CREATE TABLE IF NOT EXISTS profiles (
-        id TEXT PRIMARY KEY, body TEXT NOT NULL, lbversion BIGINT, speedrun BIGINT, multiplayerwin BIGINT))",
+        id TEXT PRIMARY KEY, body TEXT NOT NULL, stamp TEXT NOT NULL,
+        lbversion BIGINT, speedrun BIGINT, multiplayerwin BIGINT))",
     "CREATE INDEX IF NOT EXISTS profiles_by_time ON profiles (lbversion, speedrun, id)",
     "CREATE INDEX IF NOT EXISTS profiles_by_wins ON profiles (multiplayerwin DESC, id)",
 
-    "CREATE TABLE IF NOT EXISTS settings (id TEXT PRIMARY KEY, body TEXT NOT NULL)",
-    R"(INSERT INTO settings (id, body) VALUES ('setting', '{"Maintenance":false}') ON CONFLICT DO NOTHING)",
+    "CREATE TABLE IF NOT EXISTS settings (id TEXT PRIMARY KEY, body TEXT NOT NULL, stamp TEXT NOT NULL)",
+    R"(INSERT INTO settings (id, body, stamp) VALUES ('setting', '{"Maintenance":false}', '')
+        ON CONFLICT DO NOTHING)",
 
     R"(CREATE TABLE IF NOT EXISTS releases (
         version TEXT NOT NULL, size BIGINT NOT NULL, digest TEXT PRIMARY KEY, signature TEXT NOT NULL))",

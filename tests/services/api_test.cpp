@@ -58,6 +58,19 @@ TEST_P(Services, DocumentsAreWrittenWholeAndOnlyByTheirOwner) {
     EXPECT_EQ(owner.profile(), nullptr);
 }
 
+TEST_P(Services, AWriteThatArrivesLateDoesNotUndoTheNextOne) {
+    ServicesClient player = newPlayer();
+    const auto coinsAfter = [&](char sender, int count) {
+        const std::string path = fmt::format("{}?stamp={}{:016}", player.profilePath(), std::string(16, sender), count);
+        EXPECT_EQ(player.send("PUT", path, Json{{"Coin", count}}.dump()).status, 200);
+        return player.profile()["Coin"];
+    };
+    EXPECT_EQ(coinsAfter('b', 10), 10);
+    EXPECT_EQ(coinsAfter('b', 9), 10);
+    EXPECT_EQ(coinsAfter('b', 11), 11);
+    EXPECT_EQ(coinsAfter('a', 1), 1) << "the next run of the game counts from the start";
+}
+
 TEST_P(Services, QueriesFilterOrderAndLimit) {
     const auto profile = [](const char* name, int version, int time, int wins) {
         return Json{{"username", name}, {"lbversion", version}, {"speedrun", time}, {"multiplayerwin", wins}};
@@ -95,6 +108,7 @@ TEST_P(Services, BadInputIsRefusedWithAReasonAndChangesNothing) {
         {400, "PUT", own, "{\"Coin\": 1"},
         {400, "PUT", own, ""},
         {400, "PUT", own, "[]"},
+        {400, "PUT", own + "?stamp=%00", "{}"},
         {400, "PUT", own, "{\"username\": \"\xff\"}"},
         {400, "PUT", own, R"({"Coin": "many"})"},
         {400, "PUT", own, R"({"Coin": 1.5})"},

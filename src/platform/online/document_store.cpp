@@ -1,6 +1,7 @@
 #include "online/document_store.h"
 
 #include "online/account.h"
+#include "signing/signing.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -66,7 +67,10 @@ Answer<std::optional<CloudDocument>> DocumentStore::read(std::string collection,
 }
 
 Answer<Done> DocumentStore::write(const std::string& collection, const std::string& id, const CloudDocument& document) {
-    return lastChange_ = change(lastChange_, "PUT", pathOf(collection, id), textOf(document));
+    // By the stamp, the services know a write that timed out here and reaches them after a later one.
+    if (sender_.empty()) sender_ = randomHex(8);
+    const std::string path = fmt::format("{}?stamp={}{:016}", pathOf(collection, id), sender_, ++writes_);
+    return lastChange_ = change(lastChange_, "PUT", path, textOf(document));
 }
 
 Answer<Done> DocumentStore::remove(const std::string& collection, const std::string& id) {

@@ -40,6 +40,8 @@ private:
 
     Account& account_;
     Answer<Done> lastChange_ = Result(Done{});
+    std::string sender_; ///< names this run of the game
+    std::int64_t writes_ = 0;
 };
 
 } // namespace toehold
