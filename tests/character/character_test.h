@@ -14,7 +14,7 @@ class CharacterTest : public WorldTest {
 protected:
     void play(const std::string& scenery, Vec3 start = Vec3(0)) {
         open(scenery);
-        player = world().spawn(Template::named("player"), start);
+        player = world().spawn(Template::parse(character), start);
         controller = player->get<Pellor::Controller::CSPlayerController>();
         body = player->get<RigidBody>();
         hold(Vec2(0));
@@ -42,6 +42,7 @@ protected:
         return runUntil([&] { return ability() == name; }, seconds);
     }
 
+    std::string character = R"({"template": "player"})"; ///< what `play` spawns
     Handle<Object> player;
     Handle<Pellor::Controller::CSPlayerController> controller;
     Handle<RigidBody> body;

@@ -10,6 +10,28 @@ void LowAbility::onStart() {
     _defaultCapsuleRadius = _capsule->GetCapsuleRadius();
 }
 
+void LowAbility::Shrink(float height) {
+    for (LowAbility* other : object().getAll<LowAbility>()) other->wantsToStand_ = false;
+    _capsule->SetCapsuleSize(height, _capsule->GetCapsuleRadius());
+}
+
+void LowAbility::OnStopAbility() {
+    wantsToStand_ = true;
+    standIfThereIsRoom();
+}
+
+// A capsule that grew under a ceiling, as at a jump or the end of a roll, would be squeezed into the floor and jam.
+void LowAbility::standIfThereIsRoom() {
+    if (!wantsToStand_) return;
+    constexpr float slack = 0.02f; // m; a wall that it leans on is no ceiling
+    const float radius = _capsule->GetCapsuleRadius() - slack;
+    const Capsule head = Capsule::sphere(object().position() + axis::up * (_capsule->GetCapsuleHeight() / 2), radius);
+    const float rise = _defaultCapsuleHeight - _capsule->GetCapsuleHeight() / 2 - radius;
+    if (physics().cast(head, axis::up, rise, Filter::obstaclesOf(object(), object().layer()))) return;
+    wantsToStand_ = false;
+    _capsule->ResetCapsuleSize();
+}
+
 // Otherwise a roll begun at an edge would leave the character a metre tall for good.
 void LowAbility::OnCutShort(AbstractAbility& next) {
     if (!dynamic_cast<LowAbility*>(&next)) OnStopAbility();

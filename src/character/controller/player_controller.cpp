@@ -33,9 +33,7 @@ void PlayerController::onWake() {
     if (CameraTarget) _cameraYaw = yawOf(CameraTarget->rotation());
 }
 
-void PlayerController::onEnable() {
-    _scheduler->OnUpdatedAbilities.subscribe(this, &PlayerController::ResetActions);
-}
+void PlayerController::onEnable() { _scheduler->OnUpdatedAbilities.subscribe(this, &PlayerController::ResetActions); }
 
 void PlayerController::onDisable() {
     if (_scheduler) _scheduler->OnUpdatedAbilities.unsubscribe(this);

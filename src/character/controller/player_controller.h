@@ -19,8 +19,8 @@ public:
     Vec2 CameraTurnSpeed{300, 200}; ///< degrees a second of yaw and pitch, for each unit of `Look`
     bool LockCameraPosition = false;
 
-    Vec2 Move{0}; ///< x right, y forward
-    Vec2 Look{0}; ///< x yaw, y pitch
+    Vec2 Move{0};                                                     ///< x right, y forward
+    Vec2 Look{0};                                                     ///< x yaw, y pitch
     bool Jump = false, Roll = false, Interact = false, Crawl = false; // one-shot
     bool Walk = false, Crouch = false, Zoom = false;                  // held
 

@@ -22,6 +22,15 @@ void TPSPlayerController::LegacyInput() {
     Crawl = devices.wentDown(Key::Z);
     Zoom = devices.wentDown(Key::MouseRight);
     Interact = devices.wentDown(Key::E);
+    PlayerController::copyTo(polled_);
+}
+
+void TPSPlayerController::copyTo(Abilities::CharacterActions& actions) const {
+    PlayerController::copyTo(actions);
+    actions.jump |= polled_.jump;
+    actions.roll |= polled_.roll;
+    actions.crawl |= polled_.crawl;
+    actions.interact |= polled_.interact;
 }
 
 } // namespace toehold::Pellor::Controller
