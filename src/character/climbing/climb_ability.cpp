@@ -1,0 +1,253 @@
+#include "character/climbing/climb_ability.h"
+
+#include "animation/animator.h"
+#include "character/climbing/climb_ik.h"
+#include "character/components/cast_debug.h"
+
+namespace toehold::Pellor::Abilities {
+
+TOEHOLD_COMPONENT(ClimbAbility);
+
+namespace {
+
+constexpr float hangSmoothTime = 0.12f; // seconds between braced and free
+constexpr float stickDampTime = 0.1f;   // seconds
+constexpr float gripGrace = 0.1f;       // seconds without a ledge before it falls
+constexpr float farthestRide = 0.25f;   // m in a frame; any more is a new grip and not a moving ledge
+constexpr float letGoSpeed = 3;         // m/s
+
+} // namespace
+
+void ClimbAbility::describe(Fields& f) {
+    AbstractAbility::describe(f);
+    f("climbMask", climbMask)("obstacleMask", obstacleMask)("footMask", footMask)("ignoreTags", ignoreTags);
+    f.required("grabReference", grabReference)("offsetOnLedge", offsetOnLedge);
+    f("globalRadiusDetection", globalRadiusDetection)("capsuleCastDistance", capsuleCastDistance);
+    f("capsuleHeight", capsuleHeight)("capsuleRadius", capsuleRadius)("capsuleCastIterations", capsuleCastIterations);
+    f("sphereCastMaxHeight", sphereCastMaxHeight)("sphereCastDistance", sphereCastDistance);
+    f("sphereCastRadius", sphereCastRadius)("sideCastIterations", sideCastIterations)("sideCastRange", sideCastRange);
+    f("sideCastRadius", sideCastRadius)("sideCastHeight", sideCastHeight)("footCastRadius", footCastRadius);
+    f("footCapsuleHeight", footCapsuleHeight)("footCastDistance", footCastDistance);
+    f("startClimbMatchTime", startClimbMatchTime)("defaultMatchingCurve", defaultMatchingCurve);
+    f("debugColor", debugColor)("_context", _context);
+}
+
+void ClimbAbility::onWake() {
+    _mover = get<Components::IMover>();
+    _capsule = get<Components::ICapsule>();
+    _climbIK = get<Climbing::ClimbIK>();
+    _debug = get<Debugging::CastDebug>();
+}
+
+bool ClimbAbility::isHanging() const {
+    return IsAbilityRunning() && _currentCollider && &state() == &_context.Idle && !tween_.isRunning() && !_waitingAnimation;
+}
+
+void ClimbAbility::OnStartAbility() {
+    UpdateContextVars();
+    _mover->StopMovement();
+    _mover->DisableGravity();
+    _climbIK->RunIK();
+    _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
+    setHangWeight(HasWall() ? 0 : 1);
+    _matchTarget.reset();
+    _updateTransform = true;
+    _waitingAnimation = false;
+
+    _context.SetState(_context.Idle);
+    TweenToPose(hangPosition(), GetCharacterRotationOnLedge(grip()), startClimbMatchTime, _currentCollider);
+    SetAnimationState("Climb.Start Climb", 0.1f);
+    _timeWithoutLedge = 0;
+}
+
+void ClimbAbility::OnStopAbility() {
+    _context.ClimbJump.climbEnded();
+    _climbIK->StopIK();
+    _mover->StopRootMotion();
+    _mover->EnableGravity();
+    if (_animationStateToWait.find("Drop") != std::string::npos) _mover->SetVelocity(axis::down * letGoSpeed);
+    _capsule->EnableCollision();
+}
+
+void ClimbAbility::UpdateAbility() {
+    _climbTargetHit.follow();
+    _targetClimbCharPos.follow();
+    _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
+    setHangWeight(smoothDamp(_hangWeight, HasWall() ? 0 : 1, _hangvel, hangSmoothTime, deltaTime()));
+    UpdateTween();
+    if (_waitingAnimation) return awaitAnimation();
+    if (tween_.isRunning()) return;
+
+    rideLedge();
+    ProccessInput();
+    HasCurrentLedge() ? hang() : loseGrip();
+    UpdateContextVars();
+}
+
+void ClimbAbility::setHangWeight(float weight) {
+    _hangWeight = weight;
+    _animator->setFloat("HangWeight", weight);
+}
+
+void ClimbAbility::UpdateTween() {
+    if (!tween_.isRunning()) return;
+    const Transform pose = tween_.advance();
+    _mover->SetPosition(pose.position);
+    object().setRotation(pose.rotation);
+    if (tween_.isRunning()) return;
+    _targetClimbCharPos = tween_.target();
+    _lastHitPoint = pose.position;
+}
+
+void ClimbAbility::awaitAnimation() {
+    const StateInfo playing = _animator->currentState();
+    if (_animator->inTransition() || !playing.isName(_animationStateToWait)) return;
+    if (_matchTarget && !_animator->isMatchingTarget()) {
+        _capsule->DisableCollision();
+        _animator->matchTarget({.position = _matchTarget->position,
+                                .rotation = _matchTarget->rotation,
+                                .part = BodyPart::RightFoot,
+                                .startTime = 0.4f,
+                                .endTime = 0.9f});
+        _matchTarget.reset();
+    }
+    // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
+    if (playing.normalizedTime >= _targetNormalizedTime) StopAbility();
+}
+
+void ClimbAbility::rideLedge() {
+    const Vec3 ride = _targetClimbCharPos.position() - _lastHitPoint;
+    if (_updateTransform && length(ride) < farthestRide) _mover->SetPosition(object().position() + ride);
+}
+
+void ClimbAbility::ProccessInput() {
+    if (_action->jump) {
+        if (nearlyEqual(_localCoordMove.x, 0) || _localCoordMove.y > 0.5f) state().ClimbUp(_context);
+        if (!isZero(_localCoordMove)) state().Jump(_context);
+    }
+    if (_action->drop) state().Drop(_context);
+}
+
+void ClimbAbility::hang() {
+    SetCharacterPosition();
+    CheckLedgeSide();
+    ProccesMovement();
+    _mover->ApplyRootMotion(Vec3(1), false);
+    state().Idle(_context);
+    blendShimmy();
+    state().CornerIn(_context);
+    _lastHitPoint = _targetClimbCharPos.position();
+    _timeWithoutLedge = 0;
+}
+
+void ClimbAbility::loseGrip() {
+    if (_updateTransform) _timeWithoutLedge += deltaTime();
+    _climbTargetHit.detach();
+    if (_timeWithoutLedge <= gripGrace) return;
+    BlockCurrentLedge();
+    StopAbility();
+}
+
+void ClimbAbility::SetCharacterPosition() {
+    if (tween_.isRunning() || !_updateTransform) return;
+    _mover->SetPosition(hangPosition());
+    object().setRotation(GetCharacterRotationOnLedge(grip()));
+}
+
+void ClimbAbility::ProccesMovement() {
+    const Vec3 wish = normalized(_mover->GetRelativeInput(_action->move));
+    _localCoordMove = {dot(wish, object().right()), dot(wish, object().forward())};
+}
+
+void ClimbAbility::blendShimmy() {
+    const bool idle = &state() == &_context.Idle;
+    if (idle)
+        for (Side* side : {&left_, &right_}) {
+            if (side->distanceToShimmy < sideCastRange * _shimmyMinRatio) side->stopShimmy = true;
+            if (side->distanceToShimmy >= sideCastRange * 0.95f) side->stopShimmy = false;
+        }
+
+    const bool atEnd = (_localCoordMove.x > 0 && right_.stopShimmy) || (_localCoordMove.x < 0 && left_.stopShimmy);
+    if (idle && !atEnd) _animator->setFloat("Horizontal", _localCoordMove.x, stickDampTime, deltaTime());
+    else _animator->setFloat("Horizontal", 0);
+    _animator->setFloat("Vertical", _localCoordMove.y, stickDampTime, deltaTime());
+}
+
+void ClimbAbility::UpdateContextVars() {
+    _context.climb = this;
+    _context.ik = _climbIK;
+    _context.animator = _animator;
+    _context.grabReference = grabReference;
+    _context.transform = &object();
+    _context.currentCollider = _currentCollider;
+    _context.horizontalHit = _currentHorizontalHit;
+    _context.topHit = _currentTopHit;
+    _context.input = _localCoordMove;
+}
+
+void ClimbAbility::TweenToPose(Vec3 position, Quat rotation, float duration, const Curve& curve,
+                               const Collider* targetLedge) {
+    Climbing::Anchor target;
+    target.place(targetLedge ? &targetLedge->object() : nullptr, position, rotation);
+    tween_.start(object().transform(), target, duration, curve);
+    _mover->StopRootMotion();
+}
+
+void ClimbAbility::tweenTo(const Climbing::ClimbablePoint& point, float duration) {
+    TweenToPose(GetCharacterPositionOnLedge(point.horizontalHit, point.verticalHit),
+                GetCharacterRotationOnLedge(point.horizontalHit), duration, point.verticalHit.collider);
+}
+
+void ClimbAbility::FinishAfterAnimation(std::string animationState, float targetNormalizedTime) {
+    _animationStateToWait = std::move(animationState);
+    _targetNormalizedTime = targetNormalizedTime;
+    _waitingAnimation = true;
+    _matchTarget.reset();
+    _capsule->DisableCollision();
+}
+
+void ClimbAbility::FinishAfterAnimation(std::string animationState, Vec3 targetMatchPosition, Quat targetMatchRotation,
+                                        float targetNormalizedTime) {
+    FinishAfterAnimation(std::move(animationState), targetNormalizedTime);
+    _matchTarget = {targetMatchPosition, targetMatchRotation};
+}
+
+void ClimbAbility::EnableTransformUpdate() {
+    _updateTransform = true;
+    setHangWeight(0);
+}
+
+void ClimbAbility::SetVelocity(Vec3 velocity, bool gravity) {
+    _capsule->EnableCollision();
+    _mover->StopRootMotion();
+    _mover->SetVelocity(velocity);
+    if (gravity) _mover->EnableGravity();
+}
+
+void ClimbAbility::ResetClimbVars() {
+    _currentCollider = nullptr;
+    _currentHorizontalHit = _currentTopHit = {};
+}
+
+void ClimbAbility::BlockCurrentLedge() {
+    _ledgeBlocked = _currentCollider;
+    _timeBlockStarted = now();
+}
+
+void ClimbAbility::ResetIK(float hopDuration) {
+    after(hopDuration * 0.6f, [this] { _climbIK->putHandsOnLedge(); });
+}
+
+void ClimbAbility::DrawSphere(Vec3 center, float radius, Color color, float duration) const {
+    if (_debug && _debug->isRunning()) _debug->DrawSphere(center, radius, color, duration);
+}
+
+void ClimbAbility::DrawCapsule(Vec3 p1, Vec3 p2, float radius, Color color, float duration) const {
+    if (_debug && _debug->isRunning()) _debug->DrawCapsule(p1, p2, radius, color, duration);
+}
+
+void ClimbAbility::DrawLabel(std::string_view text, Vec3 position, Color color, float duration) const {
+    if (_debug && _debug->isRunning()) _debug->DrawLabel(std::string(text), position, color, duration);
+}
+
+} // namespace toehold::Pellor::Abilities

@@ -1,0 +1,100 @@
+#include "character/climbing/climb_ik.h"
+
+namespace toehold::Pellor::Climbing {
+
+TOEHOLD_COMPONENT(ClimbIK);
+
+namespace {
+
+constexpr float probeRadius = 0.1f; // m
+constexpr float nearestHand = 0.2f; // m before the character; a hand is never drawn closer
+
+} // namespace
+
+void ClimbIK::Weight::fadeTo(float newTarget, float seconds) {
+    target = newTarget;
+    step = std::abs(target - value) / seconds;
+}
+
+float ClimbIK::Weight::advance() { return value = moveTowards(value, target, step * deltaTime()); }
+
+void ClimbIK::Hand::reachFor(Vec3 position) {
+    jumpTarget = position;
+    aim(TargetHandIK::OnJump);
+}
+
+void ClimbIK::onWake() {
+    _animator = get<Animator>();
+    _animator->ikPass.subscribe(this, &ClimbIK::solve);
+}
+
+void ClimbIK::RunIK() {
+    putHandsOnLedge();
+    _weightIK.fadeTo(1, climbFade);
+}
+
+void ClimbIK::putHandsOnLedge() {
+    SetLeftHandIKTarget(TargetHandIK::OnLedge);
+    SetRightHandIKTarget(TargetHandIK::OnLedge);
+}
+
+void ClimbIK::UpdateIKReferences(LayerMask climbMask, LayerMask footMask, const Hit& horizontalHit) {
+    _climbMask = climbMask;
+    _footMask = footMask;
+    _currentHorizontalHit = horizontalHit;
+}
+
+void ClimbIK::solve() {
+    // Away from a ledge it casts nothing, and leaves the goals to whoever else wants them.
+    if (!applyIK || _weightIK.advance() == 0) return;
+    place(rightHand_);
+    place(leftHand_);
+    place(rightFoot_);
+    place(leftFoot_);
+}
+
+void ClimbIK::place(Hand& hand) {
+    const float grip = clamp01(_animator->getFloat(hand.curve));
+    const Vec3 reaching = blend(_animator->ikPosition(hand.goal), hand.jumpTarget, grip);
+    _animator->setIkPosition(hand.goal, blend(onLedge(hand, grip), reaching, hand.jumping.advance()), _weightIK.value);
+}
+
+Vec3 ClimbIK::onLedge(const Hand& hand, float grip) const {
+    const Transform& body = object().transform();
+    Vec3 local = body.unapply(_animator->ikPosition(hand.goal));
+    local.x += hand.inward * handIKOffset.x * (1 - _animator->getFloat("HandHorOffset"));
+    if (!_currentHorizontalHit) return body.apply(local);
+
+    const Vec3 animated = body.apply(local);
+    const float depth = blend(local.z, body.unapply(_currentHorizontalHit.point).z + handIKOffset.z, grip);
+    if (depth >= nearestHand) local.z = depth;
+    Vec3 placed = body.apply(local);
+    placed.y = blend(animated.y, topUnder(animated) + handIKOffset.y, grip);
+    return placed;
+}
+
+/// Marches a probe from behind the hand toward the wall. Without a top, the hand keeps its own height.
+float ClimbIK::topUnder(Vec3 hand) const {
+    constexpr int probes = 20;
+    constexpr float spacing = 0.075f; // m
+    for (int i = 0; i < probes; ++i) {
+        const Vec3 origin = hand + axis::up + object().forward() * (spacing * float(i) - 1);
+        for (const Hit& hit : physics().castAll(Capsule::sphere(origin, probeRadius), axis::down, 1.5f, {_climbMask}))
+            if (hit.distance > 0 && hit.collider == _currentHorizontalHit.collider && hit.normal.y > 0.75f)
+                return hit.point.y;
+    }
+    return hand.y;
+}
+
+void ClimbIK::place(Foot& foot) {
+    const Transform& body = object().transform();
+    const Vec3 animated = _animator->ikPosition(foot.goal);
+    const Vec3 start = body.apply(body.unapply(animated) * Vec3(1, 1, 0));
+    const Hit wall = physics().cast(Capsule::sphere(start, probeRadius), object().forward(), 1, {_footMask});
+    foot.delta = blend(foot.delta, wall ? body.unapply(wall.point).z - footOffset : 0, 0.1f);
+
+    const float weight = (1 - _animator->getFloat("HangWeight")) * _animator->getFloat("FootIK") * _weightIK.value;
+    _animator->setIkPosition(foot.goal, animated + object().forward() * foot.delta, weight);
+}
+
+} // namespace toehold::Pellor::Climbing
