@@ -18,7 +18,8 @@ private:
     void onPhysicsStep() override {
         phase_ = std::fmod(phase_ + deltaTime() / period, 1.0f);
         const float swing = std::sin(2 * pi * phase_);
-        object().setLocalTransform({rest_.position + shift * swing, rest_.rotation * fromEuler(turn * swing), rest_.scale});
+        object().setLocalTransform(
+            {rest_.position + shift * swing, rest_.rotation * fromEuler(turn * swing), rest_.scale});
     }
 
     Transform rest_;

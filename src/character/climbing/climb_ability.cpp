@@ -40,7 +40,8 @@ void ClimbAbility::onWake() {
 }
 
 bool ClimbAbility::isHanging() const {
-    return IsAbilityRunning() && _currentCollider && &state() == &_context.Idle && !tween_.isRunning() && !_waitingAnimation;
+    return IsAbilityRunning() && _currentCollider && &state() == &_context.Idle && !tween_.isRunning() &&
+           !_waitingAnimation;
 }
 
 void ClimbAbility::OnStartAbility() {
@@ -117,7 +118,10 @@ void ClimbAbility::awaitAnimation() {
 
 void ClimbAbility::rideLedge() {
     const Vec3 ride = _targetClimbCharPos.position() - _lastHitPoint;
-    if (_updateTransform && length(ride) < farthestRide) _mover->SetPosition(object().position() + ride);
+    if (!_updateTransform || length(ride) >= farthestRide) return;
+    _mover->SetPosition(object().position() + ride);
+    // Or the casts would meet a turning ledge askew, and the grip would creep along it and off its end.
+    object().setRotation(_targetClimbCharPos.rotation());
 }
 
 void ClimbAbility::ProccessInput() {

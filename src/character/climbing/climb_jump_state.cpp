@@ -135,7 +135,8 @@ void ClimbJumpState::SetLefttHandIK(ClimbStateContext& context) {
 
 Routine ClimbJumpState::WaitJumpBackAnimation(float targetNormalizedtime, ClimbStateContext& context) {
     for (float phase = 0; phase < targetNormalizedtime;) {
-        if (const StateInfo state = context.animator->currentState(); state.isName(jumpBackState)) phase = state.phase();
+        if (const StateInfo state = context.animator->currentState(); state.isName(jumpBackState))
+            phase = state.phase();
         _startTime = now();
         co_await nextFrame();
     }

@@ -36,9 +36,11 @@ bool ClimbUpState::FreeToClimb(ClimbStateContext& context) {
     const Vec3 above = context.topHit.point + context.transform->forward() * horizontalOffset + axis::up * minHeight;
     context.climb->DrawSphere(above, sphereRadius, colors::blue, 1);
     const Hit ground = physics().cast(Capsule::sphere(above, sphereRadius), axis::down, minHeight + 1, solids);
-    if (!ground || physics().cast(Capsule::sphere(ground.point, sphereRadius), axis::up, minHeight, solids)) return false;
+    if (!ground || physics().cast(Capsule::sphere(ground.point, sphereRadius), axis::up, minHeight, solids))
+        return false;
 
-    const Capsule body = Capsule::standing(ground.point + axis::up * clearance, minHeight - 2 * clearance, sphereRadius);
+    const Capsule body =
+        Capsule::standing(ground.point + axis::up * clearance, minHeight - 2 * clearance, sphereRadius);
     if (physics().overlapsAny(body, solids)) return false;
     _targetPos = ground.point;
     return true;

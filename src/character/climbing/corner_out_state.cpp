@@ -26,7 +26,8 @@ std::optional<ClimbablePoint> CornerOutState::CanCornerOut(ClimbStateContext& co
     const Abilities::ClimbAbility& climb = *context.climb;
     const Vec3 hands = context.grabPosition(), forward = context.transform->forward();
     const Vec3 side = context.transform->right() * (cornerSide == CornerSide::Right ? 1.0f : -1.0f);
-    const Capsule probe = Capsule::around(hands + side * castSideDistance + forward, castHeight / 2 - castRadius, castRadius);
+    const Capsule probe =
+        Capsule::around(hands + side * castSideDistance + forward, castHeight / 2 - castRadius, castRadius);
     climb.DrawCapsule(probe.a, probe.b, probe.radius, colors::blue, 0);
 
     std::optional<ClimbablePoint> best;

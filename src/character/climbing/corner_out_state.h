@@ -12,10 +12,10 @@ class CornerOutState final : public ClimbStateBase {
 public:
     std::string rightCornerOut = "Climb.Right Corner Out";
     std::string leftCornerOut = "Climb.Left Corner Out";
-    float cornerDuration = 0.3f;   ///< seconds
-    float castSideDistance = 1.2f; ///< m to the side from which the sweep comes back
-    float castRadius = 0.2f;       ///< m
-    float castHeight = 0.5f;       ///< m
+    float cornerDuration = 0.3f;               ///< seconds
+    float castSideDistance = 1.2f;             ///< m to the side from which the sweep comes back
+    float castRadius = 0.2f;                   ///< m
+    float castHeight = 0.5f;                   ///< m
     CornerSide cornerSide = CornerSide::Right; ///< of the request being made
 
     void describe(Fields& f);

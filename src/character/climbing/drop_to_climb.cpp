@@ -27,7 +27,8 @@ bool DropToClimb::ReadyToRun() {
 /// Looks back at the character from a stride ahead, just below its feet.
 bool DropToClimb::CanDrop() {
     const Vec3 stride = _mover->GetRelativeInput(_action->move);
-    const Capsule probe = Capsule::sphere(object().position() + axis::down * SphereCastRadius + stride, SphereCastRadius);
+    const Capsule probe =
+        Capsule::sphere(object().position() + axis::down * SphereCastRadius + stride, SphereCastRadius);
     _hit = physics().cast(probe, -stride, 1, {ClimbLayerMask});
     if (!_hit) return false;
 

@@ -52,7 +52,8 @@ void ClimbJumpState::CastLedgesOnDirection(ClimbStateContext& context, Vec3 cent
     climb.DrawCapsule(probe.a, probe.b, probe.radius, debugColor, 1);
 
     for (const Hit& wall : climb.sweepForLedges(probe, castDirection, maxdistance))
-        for (const Hit& top : climb.topsAbove(wall, probe.b.y, climb.sphereCastRadius, maxHeight + std::abs(minHeight))) {
+        for (const Hit& top :
+             climb.topsAbove(wall, probe.b.y, climb.sphereCastRadius, maxHeight + std::abs(minHeight))) {
             if (top.normal.y < levelEnough) continue;
             ClimbablePoint point{wall, top};
             point.snapTo(point.grabPoint(wall.normal));
@@ -85,7 +86,8 @@ std::optional<float> ClimbJumpState::rate(ClimbStateContext& context, const Clim
 
 void ClimbJumpState::CheckBackLedgesAvailable(ClimbStateContext& context) {
     const Vec3 back = -context.transform->forward();
-    std::erase_if(_availablePoints, [&](const ClimbablePoint& point) { return dot(point.horizontalHit.normal, back) > 0.1f; });
+    std::erase_if(_availablePoints,
+                  [&](const ClimbablePoint& point) { return dot(point.horizontalHit.normal, back) > 0.1f; });
     for (ClimbablePoint& point : _availablePoints)
         point.factor += std::abs(context.grabPosition().y - point.verticalHit.point.y);
 }

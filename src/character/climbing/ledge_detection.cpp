@@ -21,7 +21,8 @@ std::vector<Hit> ClimbAbility::sweepForLedges(const Capsule& probe, Vec3 directi
 }
 
 std::vector<Hit> ClimbAbility::topsAbove(const Hit& wall, float height, float radius, float distance) const {
-    std::vector<Hit> tops = sweepForLedges(Capsule::sphere({wall.point.x, height, wall.point.z}, radius), axis::down, distance);
+    std::vector<Hit> tops =
+        sweepForLedges(Capsule::sphere({wall.point.x, height, wall.point.z}, radius), axis::down, distance);
     std::erase_if(tops, [&](const Hit& top) { return top.collider != wall.collider; });
     return tops;
 }
@@ -54,15 +55,18 @@ bool ClimbAbility::HasLedge() {
     for (int i = 0; i < capsuleCastIterations; ++i) {
         const float angle = 2 * pi * float(i) / float(capsuleCastIterations);
         const Vec3 way{std::cos(angle), 0, std::sin(angle)};
-        for (const Hit& wall : sweepForLedges(probe.movedBy(-way * capsuleCastDistance), way, 2 * capsuleCastDistance)) {
+        for (const Hit& wall :
+             sweepForLedges(probe.movedBy(-way * capsuleCastDistance), way, 2 * capsuleCastDistance)) {
             if (wall.collider == blocked || isIgnored(*wall.collider) || dot(forward, wall.normal) > 0.1f) continue;
-            for (const Hit& top : topsAbove(wall, hands.y + sphereCastMaxHeight, sphereCastRadius, sphereCastDistance)) {
+            for (const Hit& top :
+                 topsAbove(wall, hands.y + sphereCastMaxHeight, sphereCastRadius, sphereCastDistance)) {
                 if (top.normal.y < levelEnough) continue;
                 ClimbablePoint point{wall, top};
                 if (const Object* fixed = point.grabPoint(); fixed && dot(fixed->forward(), forward) < 0.2f)
                     point.snapTo(fixed);
                 point.factor = dot(forward, -point.horizontalHit.normal);
-                if ((!best || point.factor > best->factor) && PositionFreeToClimb(point.horizontalHit, point.verticalHit))
+                if ((!best || point.factor > best->factor) &&
+                    PositionFreeToClimb(point.horizontalHit, point.verticalHit))
                     best = point;
             }
         }
@@ -108,7 +112,8 @@ std::optional<Hit> ClimbAbility::topOfHeldLedge(const Hit& wall) const {
     for (int i = 0; i < rays; ++i) {
         const Vec3 origin = grabReference->position() + axis::up + object().forward() * spacing * float(i);
         for (const Hit& top : sweepForLedges(Capsule::sphere(origin, 0), axis::down, regripReach))
-            if (top.collider == wall.collider && top.normal.y >= levelEnough && PositionFreeToClimb(wall, top)) return top;
+            if (top.collider == wall.collider && top.normal.y >= levelEnough && PositionFreeToClimb(wall, top))
+                return top;
     }
     return std::nullopt;
 }
@@ -127,7 +132,7 @@ void ClimbAbility::UpdateClimbHit() {
     const bool settled = std::abs(_localCoordMove.x) <= 0.4f && _climbTargetHit.carrier() == ledge &&
                          IsAbilityRunning() && now() - StartTime() >= shortestRun;
     if (!settled) _climbTargetHit.place(ledge, _currentTopHit.point, lookRotation(_currentHorizontalHit.normal));
-    _targetClimbCharPos.place(ledge, hangPosition());
+    _targetClimbCharPos.place(ledge, hangPosition(), GetCharacterRotationOnLedge(grip()));
 }
 
 void ClimbAbility::CheckLedgeSide() {
@@ -159,9 +164,11 @@ void ClimbAbility::CornerOut(CornerSide side) {
 
 bool ClimbAbility::HasWall() const {
     const bool onGrip = _currentHorizontalHit && !tween_.isRunning();
-    const Capsule legs = Capsule::standing(onGrip ? hangPosition() : object().position(), footCapsuleHeight, footCastRadius);
+    const Capsule legs =
+        Capsule::standing(onGrip ? hangPosition() : object().position(), footCapsuleHeight, footCastRadius);
     DrawCapsule(legs.a, legs.b, legs.radius, colors::cyan, 0);
-    return bool(physics().cast(legs, onGrip ? -_currentHorizontalHit.normal : object().forward(), footCastDistance, {footMask}));
+    return bool(physics().cast(legs, onGrip ? -_currentHorizontalHit.normal : object().forward(), footCastDistance,
+                               {footMask}));
 }
 
 } // namespace toehold::Pellor::Abilities

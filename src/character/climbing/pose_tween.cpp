@@ -31,7 +31,8 @@ Transform PoseTween::advance() {
     const float weight = _targetCurve.at(_currentTweenWeight);
     // A rotation and its negative are the same turn, hence the magnitude.
     const bool straight = std::abs(dot(start_.rotation, _tweenTarget.rotation())) > gentleTurn;
-    return {straight ? blend(start_.position, end, weight) : BezierLerp(start_.position, end, _tweenBezierPoint, weight),
+    return {straight ? blend(start_.position, end, weight)
+                     : BezierLerp(start_.position, end, _tweenBezierPoint, weight),
             blend(start_.rotation, _tweenTarget.rotation(), weight)};
 }
 

@@ -29,19 +29,23 @@ bool pushUntil(Autopilot& pilot, const std::function<Vec2()>& stick, const std::
 }
 
 void pushFor(Autopilot& pilot, Vec2 stick, float seconds) {
-    pushUntil(pilot, [&] { return stick; }, [] { return false; }, seconds);
+    pushUntil(
+        pilot, [&] { return stick; }, [] { return false; }, seconds);
 }
 
 /// Waits for the move under way to end in a hang.
 bool settle(Autopilot& pilot) {
-    return pushUntil(pilot, [] { return Vec2(0); }, [] { return heldLedge() || !isClimbing(); }, 3) && heldLedge();
+    return pushUntil(
+               pilot, [] { return Vec2(0); }, [] { return heldLedge() || !isClimbing(); }, 3) &&
+           heldLedge();
 }
 
 /// Presses a button with the stick held, until the hang gives way to a move.
 bool startMove(Autopilot& pilot, Vec2 stick, const std::string& button) {
     pushFor(pilot, stick, 3 * pilot.test().frameTime()); // the climb goes by the stick of two frames ago
     pilot.press(button);
-    return pushUntil(pilot, [&] { return stick; }, [] { return !heldLedge(); }, 0.6f);
+    return pushUntil(
+        pilot, [&] { return stick; }, [] { return !heldLedge(); }, 0.6f);
 }
 
 /// Shimmies until the hands are so near a place, or the ledge ends.
@@ -50,18 +54,23 @@ void shimmyToward(Autopilot& pilot, const Object& place, float within) {
     const auto left = [&] { return metresRightTo(place.position()) * side; };
     for (float before = left() + 1; heldLedge() && left() > within && before - left() > 0.05f;) {
         before = left();
-        pushUntil(pilot, [&] { return Vec2(side, 0); }, [&] { return !heldLedge() || left() <= within; }, 0.5f);
+        pushUntil(
+            pilot, [&] { return Vec2(side, 0); }, [&] { return !heldLedge() || left() <= within; }, 0.5f);
     }
 }
 
 /// The end of a flight: a hang from the waypoint's ledge, or a landing and a run to it.
 bool flyTo(Autopilot& pilot, const Waypoint& waypoint) {
     const Object& place = waypoint.object();
-    if (!pilot.steerUntil([&] { return pilot.towards(place.position()); }, [] { return !isClimbing(); }, 2)) return false;
-    const auto over = [&] { return Climber::isStanding() || isClimbing() || Climber::position().y < place.position().y - 6; };
+    if (!pilot.steerUntil([&] { return pilot.towards(place.position()); }, [] { return !isClimbing(); }, 2))
+        return false;
+    const auto over = [&] {
+        return Climber::isStanding() || isClimbing() || Climber::position().y < place.position().y - 6;
+    };
     const auto stick = [&] {
         // Aimed a little into the wall, so that the character is still facing it when it gets there.
-        return ledgeOf(waypoint) ? pilot.towards(place.position() + place.forward() * 0.5f) : pilot.glideTo(place.position());
+        return ledgeOf(waypoint) ? pilot.towards(place.position() + place.forward() * 0.5f)
+                                 : pilot.glideTo(place.position());
     };
     if (!pilot.steerUntil(stick, over, 6)) return false;
     if (ledgeOf(waypoint)) return settle(pilot) && heldLedge() == ledgeOf(waypoint);
@@ -81,7 +90,9 @@ bool grab(Autopilot& pilot, const Waypoint& waypoint) {
     pilot.steer(stick());
     if (!pilot.steerUntil(stick, isTime, 20)) return false;
     pilot.press("JumpButton");
-    if (!pilot.steerUntil(stick, [] { return !Climber::isGrounded(); }, 0.8f)) return false;
+    if (!pilot.steerUntil(
+            stick, [] { return !Climber::isGrounded(); }, 0.8f))
+        return false;
     return isClimbing() ? settle(pilot) && heldLedge() == ledgeOf(waypoint) : flyTo(pilot, waypoint);
 }
 
@@ -94,8 +105,9 @@ bool shimmy(Autopilot& pilot, const Waypoint& waypoint) {
 bool corner(Autopilot& pilot, const Waypoint& waypoint) {
     if (!settle(pilot)) return false;
     const float side = glm::sign(metresRightTo(waypoint.object().position()));
-    return pushUntil(pilot, [&] { return Vec2(side, 0); }, [] { return !heldLedge(); }, 15) && settle(pilot) &&
-           heldLedge() == ledgeOf(waypoint);
+    return pushUntil(
+               pilot, [&] { return Vec2(side, 0); }, [] { return !heldLedge(); }, 15) &&
+           settle(pilot) && heldLedge() == ledgeOf(waypoint);
 }
 
 bool hop(Autopilot& pilot, const Waypoint& waypoint) {
@@ -141,15 +153,22 @@ bool pullUp(Autopilot& pilot, const Waypoint& waypoint) {
 
 bool climbDown(Autopilot& pilot, const Waypoint& waypoint) {
     const auto stick = [&] { return pilot.towards(waypoint.object().position() - waypoint.object().forward()); };
-    return pilot.restUntil(Climber::isStanding, 5) && pilot.steerUntil(stick, [] { return !Climber::isStanding(); }, 10) &&
+    return pilot.restUntil(Climber::isStanding, 5) &&
+           pilot.steerUntil(
+               stick, [] { return !Climber::isStanding(); }, 10) &&
            pilot.restUntil(isClimbing, 2) && settle(pilot) && heldLedge() == ledgeOf(waypoint);
 }
 
-const bool registered = std::ranges::all_of(
-    std::initializer_list<Move>{{"grab", grab}, {"shimmy", shimmy}, {"corner", corner}, {"hop", hop},
-                                {"jump-back", jumpBack}, {"leap-aside", leapAside}, {"drop", drop},
-                                {"pull-up", pullUp}, {"climb-down", climbDown}},
-    registerMove);
+const bool registered = std::ranges::all_of(std::initializer_list<Move>{{"grab", grab},
+                                                                        {"shimmy", shimmy},
+                                                                        {"corner", corner},
+                                                                        {"hop", hop},
+                                                                        {"jump-back", jumpBack},
+                                                                        {"leap-aside", leapAside},
+                                                                        {"drop", drop},
+                                                                        {"pull-up", pullUp},
+                                                                        {"climb-down", climbDown}},
+                                            registerMove);
 
 } // namespace
 } // namespace toehold::playtest

@@ -25,7 +25,8 @@ void checkSteadyHang(Autopilot& pilot) {
                    "the body to stay out of the wall");
         for (const HumanBone hand : {HumanBone::LeftHand, HumanBone::RightHand}) {
             const Vec3 wrist = onLedge(Climber::object().get<Animator>()->bonePosition(hand));
-            const float miss = distance(wrist, Vec3(glm::clamp(wrist.x, -halfLength, halfLength), 0, std::max(wrist.z, 0.0f)));
+            const float miss =
+                distance(wrist, Vec3(glm::clamp(wrist.x, -halfLength, halfLength), 0, std::max(wrist.z, 0.0f)));
             test.check(miss <= handTolerance, fmt::format("a hand on the ledge, not {:.1f} cm from it", miss * 100));
         }
     }
@@ -39,7 +40,8 @@ void checkPullUpIsRefused(Autopilot& pilot) {
 void playStation(Autopilot& pilot, const Object& station) {
     Playtest& test = pilot.test();
     for (const Handle<Waypoint>& waypoint : findRoute(&station)) {
-        test.check(pilot.attempt(*waypoint), fmt::format("\"{}\" to reach {}", waypoint->move, waypoint->object().path()));
+        test.check(pilot.attempt(*waypoint),
+                   fmt::format("\"{}\" to reach {}", waypoint->move, waypoint->object().path()));
         if (!heldLedge()) continue;
         checkSteadyHang(pilot);
         if (station.name == "NoRoom") checkPullUpIsRefused(pilot);
