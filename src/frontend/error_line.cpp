@@ -1,5 +1,6 @@
 #include "frontend/error_line.h"
 
+#include "audio/mixer.h"
 #include "input/input.h"
 #include "ui/label.h"
 
@@ -17,6 +18,7 @@ void ErrorLine::show(Label& line, std::string text) {
         object.setActive(false);
     });
     input().vibrate(300);
+    playClip(loadAsset<AudioClip>("refused"));
 }
 
 } // namespace toehold

@@ -74,8 +74,8 @@ TEST(Synthesis, RefusesWhatMakesNoSense) {
 }
 
 TEST(BakedSounds, AreAudibleAndNeitherClipNorClick) {
-    const std::vector<std::string> loops{"menu_tune",      "sea",        "wind",  "ride_hum",
-                                         "balloon_burner", "car_engine", "scrape"};
+    const std::vector<std::string> loops{"menu_tune",      "sea",        "wind",    "ride_hum",
+                                         "balloon_burner", "car_engine", "air_rush"};
     int checked = 0;
     for (const std::filesystem::path& file : std::filesystem::directory_iterator(assetPath("sounds"))) {
         SCOPED_TRACE(file.filename());

@@ -61,7 +61,9 @@ public:
         // Cutting a sound off would click.
         gain_ = playback.stopped ? gain_ * fadePerUpdate : gain;
         fadingUpdates_ += playback.stopped;
-        alSourcef(source_, AL_GAIN, gain_);
+        // So would starting in the middle of a wave. OpenAL glides from one gain to the next.
+        const bool fadesIn = !started_ && (playback.loop || playback.startTime > 0);
+        alSourcef(source_, AL_GAIN, fadesIn ? 0 : gain_);
         alSourcef(source_, AL_PITCH, playback.pitch);
         alSourcei(source_, AL_LOOPING, playback.loop);
         if (!std::exchange(started_, true)) {

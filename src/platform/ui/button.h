@@ -7,10 +7,13 @@
 
 namespace toehold {
 
+struct AudioClip;
+
 class Button final : public Component, public PointerHandler {
 public:
     bool interactable = true;
     Color disabledTint{0.62f, 0.64f, 0.72f, 1}; ///< multiplies the button and its children while not interactable
+    Asset<AudioClip> sound;                     ///< of a finger landing on it
 
     Event<> onPress; ///< a finger landed on the button
     Event<> onClick; ///< the finger lifted on the button

@@ -1,5 +1,6 @@
 #include "ui/slider.h"
 
+#include "audio/mixer.h"
 #include "ui/image.h"
 #include "ui/ui_rect.h"
 
@@ -7,7 +8,7 @@ namespace toehold {
 
 void Slider::describe(Fields& f) {
     f("min", min)("max", max)("value", value_)("wholeNumbers", wholeNumbers)("interactable", interactable);
-    f("fill", fill)("handle", handle);
+    f("fill", fill)("handle", handle)("sound", sound);
     if (max <= min) f.source().fail("max must be above min");
     value_ = std::clamp(value_, min, max);
 }
@@ -23,7 +24,11 @@ void Slider::setValue(float value) {
 void Slider::onPointerDrag(const PointerEvent& event) {
     if (!interactable) return;
     const UiPlacement track = UiPlacement::of(handle ? *handle->object().parent() : object());
+    constexpr float notches = 16;
+    const auto notch = [this] { return std::lround(notches * (value_ - min) / (max - min)); };
+    const auto before = notch();
     setValue(std::lerp(min, max, track.toLocal(event.position).x / track.size.x + 0.5f));
+    if (notch() != before) playClip(sound);
 }
 
 void Slider::show() {

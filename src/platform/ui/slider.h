@@ -6,6 +6,7 @@
 
 namespace toehold {
 
+struct AudioClip;
 class Image;
 class UiRect;
 
@@ -16,8 +17,9 @@ public:
     float max = 1;
     bool wholeNumbers = false;
     bool interactable = true;
-    Handle<Image> fill;    ///< filled up to the value
-    Handle<UiRect> handle; ///< anchored at the value along its parent
+    Handle<Image> fill;     ///< filled up to the value
+    Handle<UiRect> handle;  ///< anchored at the value along its parent
+    Asset<AudioClip> sound; ///< ticks as a finger moves the value
 
     Event<float> onValueChanged;
 

@@ -1,5 +1,6 @@
 #include "ui/text_input.h"
 
+#include "audio/mixer.h"
 #include "input/input.h"
 #include "ui/interface.h"
 #include "ui/label.h"
@@ -27,7 +28,7 @@ std::size_t characterAfter(const std::string& text, std::size_t at) {
 
 void TextInput::describe(Fields& f) {
     f.required("label", label)("placeholder", placeholder)("characterLimit", characterLimit);
-    f("focusOnShow", focusOnShow)("onSubmit", onSubmit);
+    f("focusOnShow", focusOnShow)("sound", sound)("onSubmit", onSubmit);
 }
 
 TextInput* TextInput::focused() { return world().system<Interface>().focus(); }
@@ -51,8 +52,10 @@ void TextInput::setText(std::string text) {
 }
 
 void TextInput::takeTyping() {
+    const std::string before = text_;
     insert(input().typedText());
     for (const Key key : input().typedKeys()) press(key);
+    if (text_ != before) playClip(sound);
     show();
     if (input().wentDown(Key::Enter)) onSubmit();
 }

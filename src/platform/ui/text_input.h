@@ -8,6 +8,7 @@
 
 namespace toehold {
 
+struct AudioClip;
 class Label;
 
 /// One line that the player types into. While it has the focus, keys do not work the on-screen controls.
@@ -17,6 +18,7 @@ public:
     Handle<Object> placeholder; ///< shown while the text is empty
     int characterLimit = 200;
     bool focusOnShow = false;
+    Asset<AudioClip> sound; ///< of a key that changes the text
 
     Event<> onSubmit; ///< Return was pressed
 
