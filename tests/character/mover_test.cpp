@@ -90,5 +90,24 @@ TEST_F(KinematicCharacter, CrouchesUnderABeamThatStopsItStanding) {
     EXPECT_FALSE(banner->isActive());
 }
 
+TEST_F(KinematicCharacter, CatchesALedgeAndPullsUp) {
+    play(floor() + "," + block({0, 2.7f, 4.25f}, {4, 2.7f, 4}) +
+         R"(, {"template": "kit/ledge", "position": [0, 2.7, 2]})");
+    hold({0, 1});
+    ASSERT_TRUE(runUntil([&] { return player->position().z > 0.8f; }));
+    press("OnJump");
+    ASSERT_TRUE(runUntilIn("ClimbAbility"));
+    hold(Vec2(0));
+    runFor(1.5f);
+    EXPECT_THAT(player->position(), IsNear(Vec3(0, 1.1f, 1.7f), 0.16f));
+
+    press("OnJump");
+    ASSERT_TRUE(runUntilIn("Locomotion"));
+    runFor(0.5f);
+    EXPECT_NEAR(player->position().y, 2.71, 0.02);
+    hold({0, -1});
+    EXPECT_TRUE(runUntil([&] { return player->position().y < 0.05f; }));
+}
+
 } // namespace
 } // namespace toehold

@@ -4,48 +4,55 @@
 #include "playtest/scenario.h"
 #include "ui/label.h"
 
-#include <fmt/ranges.h>
-
 namespace toehold::playtest {
 namespace {
 
 struct Station {
     std::string name;
-    std::vector<std::string> abilities; ///< that it takes, in order, apart from running and flying
-    std::string hint;                   ///< a part of the text that it shows on the way
+    std::string abilities; ///< that must follow one another there, with no other between them
+    std::string hint;      ///< a part of the text that it shows on the way
 };
 
 const std::vector<Station> stations{
-    {"Fences", {"Vault", "Vault"}},
-    {"LowBeam", {"Crouch"}, "duck"},
-    {"CrawlSpace", {"Crawl"}, "crawl"},
-    {"Push", {"PushAbility", "ShortClimb", "ShortClimb"}, "grab"},
-    {"Roll", {"Roll"}, "Roll"},
-    {"ShortClimb", {"ShortClimb"}, "scramble"},
-    {"DeadEnd", {"ClimbLadderAbility"}, "let go"},
-    {"ToTheTop", {"ClimbLadderAbility"}, "ladder"},
-    {"LeftRun", {"WallRun"}, "along the wall"},
-    {"RightRun", {"WallRun"}},
+    {"Fences", "Vault Locomotion Vault"},
+    {"LowBeam", "Crouch", "duck"},
+    {"CrawlSpace", "Crawl", "crawl"},
+    {"Push", "PushAbility Locomotion AirControlAbility ShortClimb Locomotion AirControlAbility ShortClimb", "grab"},
+    {"Roll", "Roll AirControlAbility", "Roll"},
+    {"ShortClimb", "AirControlAbility ShortClimb Locomotion", "scramble"},
+    {"DeadEnd", "ClimbLadderAbility AirControlAbility", "let go"},
+    {"ToTheTop", "ClimbLadderAbility Locomotion", "ladder"},
+    {"LeftRun", "WallRun", "along the wall"},
+    {"RightRun", "WallRun"},
+    {"RunToLedge", "WallRun ClimbAbility Locomotion"},
 };
 
-/// Notes which abilities start and which hints show.
+/// Notes which abilities start and which hints show at a station, and takes a picture in the middle of each move.
 class Onlooker : public Tracked {
 public:
-    std::vector<std::string> abilities;
+    std::string abilities;
     std::string hints;
 
     Onlooker(Playtest& test, const Object& station) {
         Climber::object().get<Pellor::AbilityScheduler>()->OnAbilityStarted.subscribe(this, [this](auto* ability) {
             const std::string name = typeName(typeid(*ability));
-            if (name != "Locomotion" && name != "AirControlAbility") abilities.push_back(name);
+            abilities += name + " ";
+            if (name != "Locomotion" && name != "AirControlAbility") shotTime_ = now() + (name == "Crawl" ? 2 : 0.3f);
         });
-        station.visit([&](const Object& banner) {
-            if (banner.name != "Banner") return;
-            test.beforeFrame.subscribe(this, [this, label = banner.find("Text")->get<Label>()] {
-                if (label->isRunning() && !hints.ends_with(label->text)) hints += label->text;
-            });
+        test.beforeFrame.subscribe(this, [&] {
+            if (now() >= shotTime_) {
+                shotTime_ = never;
+                test.shot(station.name);
+            }
+            for (const Label* label : station.getAllInChildren<Label>())
+                if (label->isRunning() && hints.find(label->text) == std::string::npos) hints += label->text;
         });
     }
+
+private:
+    static constexpr float never = std::numeric_limits<float>::max();
+
+    float shotTime_ = never; ///< game time
 };
 
 void play(Playtest& test) {
@@ -61,8 +68,8 @@ void play(Playtest& test) {
         Onlooker seen(test, place);
         const Route route = findRoute(&place);
         pilot.follow(route);
-        test.checkEqual(fmt::format("{}", seen.abilities), fmt::format("{}", station.abilities),
-                        "what it did at " + station.name);
+        test.check(seen.abilities.find(station.abilities) != std::string::npos,
+                   fmt::format("{} at {}, but saw {}", station.abilities, station.name, seen.abilities));
         test.check(seen.hints.find(station.hint) != std::string::npos, "a hint at " + station.name);
         test.check(pilot.restUntil(Climber::isStanding, 2) && capsule.isRunning() && capsule.height == fullHeight,
                    "to stand at full height after " + station.name);
