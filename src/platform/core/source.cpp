@@ -96,6 +96,14 @@ Json Source::evaluated() const {
 
 std::string Source::place() const { return path_.empty() ? *origin_ : *origin_ + ": " + path_; }
 
-void Source::fail(const std::string& problem) const { throw ContentError(place(), problem); }
+void Source::fail(const std::string& problem) const {
+    // Both may quote the file, whose names can hold anything.
+    const auto oneLine = [](std::string text) {
+        std::ranges::replace_if(
+            text, [](unsigned char c) { return c < ' '; }, '?');
+        return text;
+    };
+    throw ContentError(oneLine(place()), oneLine(problem));
+}
 
 } // namespace toehold

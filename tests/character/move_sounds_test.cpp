@@ -1,0 +1,48 @@
+#include "animation/animator.h"
+#include "audio/mixer.h"
+#include "character/character_test.h"
+
+#include <set>
+
+namespace toehold {
+namespace {
+
+class PlayerSounds : public CharacterTest {
+protected:
+    static const auto& sounding() { return world().system<Mixer>().playbacks(); }
+    static bool hears(const std::string& name) {
+        return std::ranges::any_of(sounding(), [&](const auto& playback) { return playback->clip->name == name; });
+    }
+};
+
+TEST_F(PlayerSounds, EveryMoveOfThePlayerIsHeard) {
+    // The rules give these their sounds; see the next test.
+    const std::set<std::string> airborne{"Air.Jump", "Air.fart", "Air.Falling", "Air.Hard Land"};
+    play(floor());
+    player->get<Pellor::AbilityScheduler>()->setEnabled(false);
+    const auto animator = player->get<Animator>();
+    for (const auto& state : animator->controller()->states) {
+        if (airborne.contains(state.name)) continue;
+        animator->play("Air.Falling");
+        ASSERT_TRUE(runUntil([] { return sounding().empty(); }));
+        for (const char* parameter : {"Horizontal", "Vertical", "Motion Speed"}) animator->setFloat(parameter, 1);
+        animator->setFloat("Speed", 2);
+        animator->play(state.name);
+        EXPECT_TRUE(runUntil([] { return !sounding().empty(); }, 1.5f)) << state.name << " is silent";
+    }
+}
+
+TEST_F(PlayerSounds, AJumpIsVoicedAndOnlyALongFallRushes) {
+    play(floor(), {0, 30, 0});
+    EXPECT_TRUE(runUntil([] { return hears("air_rush"); }));
+    EXPECT_TRUE(runUntil([] { return hears("hard_landing"); }));
+    ASSERT_TRUE(runUntilIn("Locomotion"));
+
+    press("OnJump");
+    EXPECT_TRUE(runUntil([] { return hears("voice_jump"); }));
+    EXPECT_TRUE(runUntil([] { return hears("landing") || hears("air_rush"); }));
+    EXPECT_FALSE(hears("air_rush"));
+}
+
+} // namespace
+} // namespace toehold
