@@ -5,7 +5,8 @@
 namespace toehold {
 namespace {
 
-constexpr float longestLag = 1; // metres, so that even a falling target stays in the picture
+constexpr float swingUpTime = 0.1f, swingDownTime = 0.3f; // seconds
+constexpr float longestLag = 1;                           // metres, so that even a falling target stays in the picture
 
 /// The share of a gap that is left after `elapsed`, when a hundredth is left after `settling`.
 float leftAfter(float elapsed, float settling) { return settling > 0 ? std::pow(0.01f, elapsed / settling) : 0; }
@@ -16,7 +17,7 @@ TOEHOLD_COMPONENT(ThirdPersonFollow);
 
 void ThirdPersonFollow::describe(Fields& f) {
     f("cameraDistance", cameraDistance)("shoulderOffset", shoulderOffset)("damping", damping);
-    f("cameraRadius", cameraRadius)("recovery", recovery)("obstacles", obstacles);
+    f("cameraRadius", cameraRadius)("recovery", recovery)("elbowRoom", elbowRoom)("obstacles", obstacles);
 }
 
 Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
@@ -27,11 +28,35 @@ Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     trailing_ = moveTowards(target, target + heading * lag, longestLag);
 
     const Vec3 shoulder = reach(target, *trailing_ + heading * shoulderOffset);
-    const Vec3 arm = facing * axis::back * cameraDistance;
-    const float free = cameraDistance > 0 ? distance(shoulder, reach(shoulder, shoulder + arm)) / cameraDistance : 1;
+    const float wanted = swingForRoom(shoulder, facing);
+    swing_ = smoothDamp(swing_, wanted, swingSpeed_, wanted > swing_ ? swingUpTime : swingDownTime, deltaTime);
+    const Vec3 arm = aim(facing) * axis::back * cameraDistance;
+    const float free = cameraDistance > 0 ? roomBehind(shoulder, aim(facing)) / cameraDistance : 1;
     // A wall pushes the camera in at once, but it lets go gently.
     extension_ = std::min(free, blend(free, extension_, leftAfter(deltaTime, recovery)));
     return shoulder + arm * extension_;
+}
+
+float ThirdPersonFollow::roomBehind(Vec3 shoulder, Quat facing) const {
+    return distance(shoulder, reach(shoulder, shoulder + facing * axis::back * cameraDistance));
+}
+
+float ThirdPersonFollow::swingForRoom(Vec3 shoulder, Quat facing) const {
+    constexpr float steepest = 78; // degrees of pitch
+    constexpr int strides = 13;
+    constexpr float worthwhile = 1.5f; // times the room that it has without
+    const float level = roomBehind(shoulder, facing);
+    if (level >= std::min(elbowRoom, cameraDistance)) return 0;
+
+    float best = 0, most = level * worthwhile;
+    const float widest = steepest - angleDifference(0, toEuler(facing).x);
+    for (int stride = 1; stride <= strides; ++stride) {
+        const float swing = std::max(widest, 0.0f) * float(stride) / strides;
+        const float room = roomBehind(shoulder, facing * fromEuler(swing, 0, 0));
+        if (room >= elbowRoom) return swing;
+        if (room > most) std::tie(best, most) = std::pair(swing, room);
+    }
+    return best;
 }
 
 Vec3 ThirdPersonFollow::reach(Vec3 from, Vec3 to) const {

@@ -15,12 +15,16 @@ public:
     Vec3 damping{0.15f, 0.45f, 0.15f}; ///< seconds to catch up with the target: sideways, up and forward
     float cameraRadius = 0.22f;        ///< metres kept free around the lens
     float recovery = 0.6f;             ///< seconds to glide back out after a wall pushed it in
+    float elbowRoom = 0;               ///< metres; rather than be pushed in nearer, it swings up over the target
     LayerMask obstacles = LayerMask::castByDefault();
 
     void describe(Fields& f) override;
 
     /// Moves on by one frame, and returns where the camera belongs.
     Vec3 advance(Vec3 target, Quat facing, float deltaTime);
+
+    /// Which way the camera looks: as the target does, but more steeply down while it is swung up.
+    Quat aim(Quat facing) const { return facing * fromEuler(swing_, 0, 0); }
 
     /// The next frame starts afresh, without lagging behind where the target used to be.
     void snap() { trailing_.reset(); }
@@ -29,6 +33,12 @@ public:
     Vec3 reach(Vec3 from, Vec3 to) const;
 
 private:
+    float roomBehind(Vec3 shoulder, Quat facing) const;
+    /// The least swing that gives the camera its elbow room, or else the one that gives it most.
+    float swingForRoom(Vec3 shoulder, Quat facing) const;
+
+    float swing_ = 0; ///< degrees
+    float swingSpeed_ = 0;
     std::optional<Vec3> trailing_; ///< the target as the damping sees it
     float extension_ = 1;          ///< the share of the distance that walls leave
 };

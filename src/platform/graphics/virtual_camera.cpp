@@ -30,8 +30,10 @@ Handle<Object> VirtualCamera::followed() const {
 
 Shot VirtualCamera::shot(float deltaTime) {
     ThirdPersonFollow* follower = get<ThirdPersonFollow>();
-    if (const Object* target = followed(); follower && target)
-        object().setPose(follower->advance(target->position(), target->rotation(), deltaTime), target->rotation());
+    if (const Object* target = followed(); follower && target) {
+        const Vec3 position = follower->advance(target->position(), target->rotation(), deltaTime);
+        object().setPose(position, follower->aim(target->rotation()));
+    }
     return {object().position(), object().rotation(), fieldOfView, farClip};
 }
 

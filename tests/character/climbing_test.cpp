@@ -1,0 +1,231 @@
+#include "animation/animator.h"
+#include "character/character_test.h"
+#include "character/climbing/climb_ability.h"
+#include "character/climbing/ledge.h"
+#include "character/components/cast_debug.h"
+#include "graphics/debug_lines.h"
+
+namespace toehold {
+namespace {
+
+using Pellor::Abilities::ClimbAbility;
+
+constexpr Vec2 up{0, 1}, right{1, 0}, back{0.05f, -1};
+
+/// The character meets ledges whose edges lie on z = 0, over a floor at 0.
+class Climbing : public CharacterTest {
+protected:
+    static std::string ledge(std::string_view name, Vec3 at, float length = 1, std::string_view more = "") {
+        return fmt::format(
+            R"({{"name": "{}", "template": "kit/ledge", "with": {{"length": {}}}, "position": [{}, {}, {}]{}}},)", name,
+            length, at.x, at.y, at.z, more);
+    }
+    static std::string wall(float height = 20) { return block({0, height, 1.75f}, {40, height, 3}) + ","; }
+
+    /// Drops the character onto ledge "A", which is 5 m up unless the scenery has its own.
+    void hang(const std::string& scenery) {
+        const bool hasOwn = scenery.find("\"A\"") != std::string::npos;
+        play((hasOwn ? "" : ledge("A", {0, 5, 0})) + scenery + floor(), {0, 3.6f, -0.4f});
+        ASSERT_TRUE(runUntilIn("ClimbAbility"));
+        ASSERT_EQ(settle(), "A");
+        runFor(0.5f);
+    }
+
+    /// The ledge held once the move under way is over, or nothing when the character has come to stand.
+    std::string settle() const {
+        const ClimbAbility& climb = *player->get<ClimbAbility>();
+        EXPECT_TRUE(runUntil([&] { return climb.isHanging() || ability() == "Locomotion"; }));
+        return climb.isHanging() ? climb.CurrentCollider()->object().name : "";
+    }
+
+    void jump(Vec2 stick) {
+        hold(stick);
+        step(3);
+        press("OnJump");
+        hold(Vec2(0));
+    }
+};
+
+// The figures of docs/climbing.md, which the courses are built to.
+TEST_F(Climbing, HopsReachAsFarAsTheCourseBuildersAreTold) {
+    struct Case {
+        const char* what;
+        bool braced;
+        Vec2 stick;
+        Vec3 reached, missed; // where ledge B is
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"up", true, up, {0, 6.55f, 0}, {0, 6.7f, 0}},
+             {"right", true, right, {2.55f, 5, 0}, {3, 5, 0}},
+             {"left", true, -right, {-2.55f, 5, 0}, {-3, 5, 0}},
+             {"free", false, right, {1.5f, 5, 0}, {1.7f, 5, 0}},
+             {"free and up", false, {1, 0.3f}, {1.3f, 5.45f, 0}, {1.3f, 5.55f, 0}},
+         })
+        for (const bool inReach : {true, false}) {
+            SCOPED_TRACE(c.what);
+            hang((c.braced ? wall() : "") + ledge("B", inReach ? c.reached : c.missed));
+            jump(c.stick);
+            EXPECT_EQ(settle(), inReach ? "B" : "A");
+        }
+}
+
+TEST_F(Climbing, JumpsBackToALedgeInReachAndOtherwiseLeapsOff) {
+    for (const auto& [at, held] : {std::pair{Vec3(0, 5, -5.5f), "B"}, {Vec3(0, 6, -4.5f), "B"}, {Vec3(0, 5, -7), ""}}) {
+        hang(wall() + ledge("B", at, 2, R"(, "rotation": 180)"));
+        jump(back);
+        EXPECT_EQ(settle(), held);
+        EXPECT_THAT(player->forward(), IsNear(axis::back, 0.01f));
+    }
+}
+
+TEST_F(Climbing, AfterAJumpBackTheCameraSwingsUpInsteadOfIntoTheFace) {
+    hang(wall() + R"({"template": "camera_rig"},)" + ledge("B", {0, 5, -4}, 2, R"(, "rotation": 180)") +
+         block({0, 20, -5.25f}, {9, 20, 2}) + ",");
+    jump(back);
+    ASSERT_EQ(settle(), "B");
+    runFor(1);
+    const Object& camera = *world().find("MainCamera");
+    const Vec3 toHead = player->position() + axis::up * 1.5f - camera.position();
+    EXPECT_GT(length(toHead), 1.5f);
+    EXPECT_LT(angleBetween(toHead, camera.forward()), 15);
+    EXPECT_FALSE(physics().overlapsAny(Capsule::sphere(camera.position(), 0.15f)));
+}
+
+TEST_F(Climbing, CatchesOnlyWhatItFacesCanHoldAndHasRoomUnder) {
+    const auto jumpUnder = [&](const std::string& scenery, float yaw = 0) {
+        play(scenery + wall() + floor(), {0, 0, -0.4f});
+        player->setRotation(fromYaw(yaw));
+        player->get<ClimbAbility>()->ignoreTags = {"Icy"};
+        runFor(0.2f);
+        EXPECT_EQ(ability(), "Locomotion");
+        press("OnJump");
+        return settle();
+    };
+    EXPECT_EQ(jumpUnder(ledge("A", {0, 2, 0})), "A");
+    EXPECT_EQ(jumpUnder(ledge("A", {0, 3.4f, 0})), "A");
+    EXPECT_EQ(jumpUnder(ledge("A", {0, 3.7f, 0})), "");
+    EXPECT_EQ(jumpUnder(ledge("A", {0, 1.4f, 0})), "") << "the legs would be in the floor";
+    EXPECT_EQ(jumpUnder(ledge("A", {0, 2.7f, 0}, 9), 180), "");
+    EXPECT_EQ(jumpUnder(ledge("A", {0, 2.7f, 0}, 1, R"(, "tag": "Icy")")), "");
+}
+
+TEST_F(Climbing, ACatchRightAfterTakeOffIsNeverRescuedAsStuck) {
+    play(ledge("A", {0, 2, 0}) + wall() + floor(), {0, 0, -0.4f});
+    runFor(0.2f);
+    press("OnJump");
+    ASSERT_TRUE(runUntilIn("ClimbAbility", 0.08f));
+    ASSERT_EQ(settle(), "A");
+    const Vec3 hanging = player->position();
+    EXPECT_FALSE(runUntil([&] { return distance(player->position(), hanging) > 0.01f; }, 7));
+}
+
+TEST_F(Climbing, ShimmiesAtOneSpeedWhateverTheFrameRate) {
+    for (const int rate : {30, 60, 90, 240}) {
+        fps = rate;
+        hang(wall() + ledge("A", {0, 5, 0}, 12));
+        hold(right);
+        runFor(0.5f);
+        const float from = player->position().x;
+        runFor(2);
+        EXPECT_NEAR((player->position().x - from) / 2, 1.4f, 0.03f) << rate;
+    }
+}
+
+TEST_F(Climbing, PullsUpOntoTheTopFromEitherHang) {
+    for (const int rate : {20, 30, 60, 90})
+        for (const std::string& top : {wall(5), block({0, 5, 1.75f}, {9, 0.2f, 3}) + ","}) {
+            fps = rate;
+            hang(top);
+            jump(Vec2(0));
+            ASSERT_TRUE(runUntil([&] { return ability() != "ClimbAbility"; }));
+            EXPECT_NEAR(player->position().y, 5, 0.03f) << rate;
+            EXPECT_NEAR(player->position().z, 0.5f, 0.05f) << rate;
+            EXPECT_EQ(settle(), "");
+        }
+}
+
+TEST_F(Climbing, MashingJumpThroughAHopNeverPullsUpSomewhereElse) {
+    // The floor at the world's origin, and the old ledge's top, are both places that a stale grip would lead to.
+    hang(block({-1, 5, 1.75f}, {3, 5, 3}) + "," + block({2.5f, 9, 1.75f}, {3, 9, 3}) + "," + ledge("B", {2.4f, 5, 0}));
+    jump(right);
+    for (int frame = 0; frame < fps; ++frame) press("OnJump");
+    EXPECT_EQ(settle(), "B");
+}
+
+TEST_F(Climbing, LosingTheLedgeInAnyWayAtAnyMomentEndsInAFall) {
+    using Loss = void (*)(Object&);
+    const std::map<std::string, Loss> losses{
+        {"disabled", [](Object& lost) { lost.get<Collider>()->setEnabled(false); }},
+        {"destroyed", [](Object& lost) { lost.destroy(); }},
+        {"moved away", [](Object& lost) { lost.setPosition(lost.position() + Vec3(15, 0, 0)); }}};
+    const std::vector<std::pair<Vec2, std::string>> moments{{Vec2(0), "A"}, {right, "Beside"}, {back, "Behind"}};
+
+    for (const auto& [how, lose] : losses)
+        for (const auto& [stick, target] : moments) {
+            SCOPED_TRACE(target + " " + how);
+            hang(wall() + ledge("Beside", {2.4f, 5, 0}) + ledge("Behind", {0, 5, -4}, 1, R"(, "rotation": 180)"));
+            if (!isZero(stick)) jump(stick);
+            runFor(0.2f);
+            lose(*world().find(target));
+            ASSERT_TRUE(runUntilIn("Locomotion", 4));
+            EXPECT_LT(length(player->position()), 5);
+            EXPECT_TRUE(body->useGravity && player->get<Collider>()->enabled());
+
+            // Nothing that rode on the ledge has gone with it.
+            spawn(R"({"name": "Fresh", "template": "kit/ledge", "position": [-9, 5, 0]})");
+            player->setPose({-9, 3.6f, -0.4f}, noRotation);
+            runFor(0.1f);
+            EXPECT_EQ(settle(), "Fresh");
+        }
+}
+
+TEST_F(Climbing, AfterLettingGoOnceEveryLostLedgeGivesTheSamePush) {
+    hang(wall() + ledge("B", {0, 2.6f, 0}));
+    for (const bool letGo : {true, false}) {
+        if (letGo) press("OnDrop");
+        else world().find("B")->setActive(false);
+        ASSERT_TRUE(runUntil([&] { return ability() != "ClimbAbility"; }));
+        EXPECT_EQ(body->velocity, Vec3(0, -3, 0));
+        EXPECT_EQ(settle(), letGo ? "B" : "");
+    }
+}
+
+TEST_F(Climbing, RunningOffAnEdgeHangsOnlyFromTheEdgeLayer) {
+    for (const auto& [layer, held] : {std::pair{"Ledge", ""}, {"Edge", "A"}}) {
+        play(wall(5) + ledge("A", {0, 5, 0}, 6, fmt::format(R"(, "layer": "{}")", layer)) + floor(), {0, 5, 3});
+        runFor(0.2f);
+        hold({0, -1});
+        ASSERT_TRUE(runUntil([&] { return player->position().y < 4; }));
+        EXPECT_EQ(settle(), held);
+    }
+}
+
+TEST_F(Climbing, ADistantGrabPointIsRefusedOnlyOnTheSameWall) {
+    const Handle<Object> marked = spawn(R"({"components": {"Ledge": {"grabPoints": ["Near", "Limit"]}}, "children": [
+        {"name": "Near", "rotation": 180}, {"name": "Limit", "tag": "LedgeLimit", "position": [4, 0, 0], "rotation": 180}]})");
+    const auto closest = [&](float x, Vec3 normal) {
+        const Object* point = marked->get<Pellor::Climbing::Ledge>()->GetClosestPoint({x, 0, 0}, normal);
+        return point ? point->name : "";
+    };
+    EXPECT_EQ(closest(0.2f, axis::back), "Near");
+    EXPECT_EQ(closest(0.3f, axis::back), "");
+    EXPECT_EQ(closest(0.3f, axis::right), "Near");
+    EXPECT_EQ(closest(2, Vec3(0)), "Near") << "the earlier of two as near";
+    EXPECT_EQ(closest(3, axis::back), "Limit");
+}
+
+TEST_F(Climbing, DebugShapesAreShownOnceAtLeastAndNeverPileUp) {
+    using Pellor::Debugging::CastDebug;
+    const Handle<CastDebug> debug = world().create("Debug")->add<CastDebug>();
+    for (int i = 0; i < 1000; ++i) debug->DrawLabel("Cast", Vec3(0), colors::red, 1);
+    EXPECT_EQ(debug->labelGizmos.size(), CastDebug::capacity);
+
+    debug->DrawSphere(Vec3(0), 1, colors::red, 0);
+    step();
+    EXPECT_FALSE(debugLines::all().empty());
+    step(2);
+    EXPECT_TRUE(debugLines::all().empty());
+}
+
+} // namespace
+} // namespace toehold
