@@ -1,5 +1,6 @@
 #include "launch/game_launch.h"
 
+#include "data/data_folder.h"
 #include "online/online.h"
 #include "scene/scenes.h"
 #include "store/store.h"
@@ -15,6 +16,7 @@ std::filesystem::path GameLaunch::defaultDataFolder() {
 }
 
 void GameLaunch::start() const {
+    world().system<DataFolder>().path = dataFolder;
     if (!dataFolder.empty()) store().open(dataFolder / "profile.db");
     if (needsServices || !servicesAddress.empty())
         world().addSystem<Online>(Online::Setup{dataFolder, servicesAddress, ownServicesOptions});

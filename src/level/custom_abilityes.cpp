@@ -96,7 +96,7 @@ void CustomAbilityes::UpdateClassicMod() {
     if (showhighscore && currentfeet > highscore) {
         highscore = currentfeet;
         highscoretext->text = std::to_string(highscore);
-        screenshottrigger = true;
+        if (!std::exchange(screenshottrigger, true)) manager->ScreenShoteffect();
     }
     if (playerY < WaterLevel) OnPlayerFallInWater();
 }

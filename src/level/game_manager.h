@@ -16,6 +16,7 @@ class SoundManager;
 class VirtualCamera;
 struct AudioClip;
 struct DATA;
+struct Picture;
 namespace Keswin {
 class FixedTouchField;
 }
@@ -123,6 +124,11 @@ public:
     void TurnOnFullWinScreen();
     void OnBabyModeGameLose() { ChangePanel(Panel::Lose); }
     void ResetTimer() { timer = 0; }
+
+    /// Takes and shows the picture of a new record, once the player has stood for a second.
+    Routine screenshoteffect();
+    void ScreenShoteffect() { run(screenshoteffect()); }
+    Asset<Picture> CaptureImage() const;
 
     void OnJumpBtnDown();
     void OnClickHome();

@@ -39,7 +39,8 @@ enum class Stage {
     Copies,  ///< what the game reads as it is written
     Sources, ///< models, pictures and sounds; jobs run on several threads
     Derived, ///< what needs those, such as clips; jobs run on several threads
-    Scenes,  ///< what needs a world, such as videos; jobs run one by one on the main thread
+    Stills,  ///< pictures of models and scenes; from here on jobs may make a world, and run one by one
+    Films,   ///< the videos, which take long
 };
 
 struct Baker {

@@ -48,7 +48,7 @@ Bakery::Bakery(Path project) : project_(std::move(project)) {
 }
 
 bool Bakery::bake(Stage last) {
-    for (const Stage stage : {Stage::Copies, Stage::Sources, Stage::Derived, Stage::Scenes}) {
+    for (const Stage stage : {Stage::Copies, Stage::Sources, Stage::Derived, Stage::Stills, Stage::Films}) {
         if (stage > last) return true;
         if (!bakeStage(stage)) return false;
     }
@@ -73,7 +73,7 @@ bool Bakery::bakeStage(Stage stage) {
     log::info("baking {} and {} more", stale.front()->outputs.front().string(), stale.size() - 1);
 
     std::vector<char> succeeded(stale.size());
-    share(stale.size(), stage == Stage::Scenes ? 1 : std::thread::hardware_concurrency(),
+    share(stale.size(), stage >= Stage::Stills ? 1 : std::thread::hardware_concurrency(),
           [&](size_t i) { succeeded[i] = attempt(*stale[i]); });
 
     for (size_t i = 0; i < stale.size(); ++i)

@@ -8,10 +8,10 @@ int main(int argc, char** argv) {
     std::string project = ".";
     bool quick = false;
     arguments.add_option("--project", project, "The folder that holds assets/")->check(CLI::ExistingDirectory);
-    arguments.add_flag("--quick", quick, "Leave out what is rendered from scenes: the videos and the portraits");
+    arguments.add_flag("--quick", quick, "Leave out the videos");
 
     return runProgram(arguments, argc, argv, [&] {
         bake::Bakery bakery(std::filesystem::canonical(project));
-        return bakery.bake(quick ? bake::Stage::Derived : bake::Stage::Scenes) ? 0 : 1;
+        return bakery.bake(quick ? bake::Stage::Stills : bake::Stage::Films) ? 0 : 1;
     });
 }

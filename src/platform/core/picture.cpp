@@ -9,6 +9,13 @@
 #include <cstring>
 
 namespace toehold {
+namespace {
+
+void append(void* target, void* data, int size) {
+    static_cast<std::string*>(target)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+} // namespace
 
 Picture Picture::load(const std::string& name) { return readPng(assetPath("pictures/" + name + ".png")); }
 
@@ -26,10 +33,14 @@ Picture Picture::readPng(const std::filesystem::path& path) {
 
 void Picture::writePng(const std::filesystem::path& path) const {
     std::string bytes;
-    const auto append = [](void* target, void* data, int size) {
-        static_cast<std::string*>(target)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-    };
     if (!stbi_write_png_to_func(append, &bytes, width, height, 4, pixels.data(), width * 4))
+        throw std::runtime_error(path.string() + ": the picture can't be encoded");
+    writeFile(path, bytes);
+}
+
+void Picture::writeJpeg(const std::filesystem::path& path, int quality) const {
+    std::string bytes;
+    if (!stbi_write_jpg_to_func(append, &bytes, width, height, 4, pixels.data(), quality))
         throw std::runtime_error(path.string() + ": the picture can't be encoded");
     writeFile(path, bytes);
 }

@@ -9,7 +9,6 @@ TOEHOLD_COMPONENT(RigidBody);
 
 namespace {
 
-constexpr float step = Clock::physicsStep;
 constexpr float teleportDistance = 1; // m; a longer move is a jump to a new place, with no motion to smooth
 constexpr float sweepSkin = 0.01f;    // m; the sweep leaves what the body already rests against to the solver
 
@@ -66,6 +65,8 @@ void RigidBody::addImpulse(Vec3 impulse) {
     if (!kinematic_) velocity += impulse / mass;
 }
 
+void RigidBody::addForce(Vec3 force) { addImpulse(force * world().clock().physicsStep); }
+
 Collider* RigidBody::mainCollider() const {
     for (Collider* collider : colliders_)
         if (!collider->trigger) return collider;
@@ -79,9 +80,23 @@ void RigidBody::moveBy(Vec3 offset, Quat turn) {
     moving_ = false;
 }
 
+/// Bodies beneath it, such as a ride's passenger, stay where they are: each lags by its own motion, which holds this one's.
+void RigidBody::moveAlone(Vec3 offset, Quat turn) {
+    if (offset == Vec3(0) && turn == noRotation) return;
+    std::vector<std::pair<RigidBody*, Transform>> passengers;
+    for (RigidBody* other : Roster<RigidBody>::all())
+        if (other != this && other->object().isWithin(object())) passengers.emplace_back(other, other->object().transform());
+    for (const auto& [passenger, pose] : passengers) passenger->moving_ = true;
+    moveBy(offset, turn);
+    for (const auto& [passenger, pose] : passengers) {
+        passenger->object().setPose(pose.position, pose.rotation);
+        passenger->moving_ = false;
+    }
+}
+
 void RigidBody::takeSimulatedPose() {
     const Transform lag = std::exchange(lag_, {});
-    moveBy(-lag.position, glm::conjugate(lag.rotation));
+    moveAlone(-lag.position, glm::conjugate(lag.rotation));
     stepStart_ = object().transform();
 }
 
@@ -89,10 +104,11 @@ void RigidBody::takeInterpolatedPose() {
     const float behind = 1 - world().clock().stepFraction;
     const Transform before = lag_;
     lag_ = {stepMotion_.position * -behind, blend(noRotation, glm::conjugate(stepMotion_.rotation), behind)};
-    moveBy(lag_.position - before.position, lag_.rotation * glm::conjugate(before.rotation));
+    moveAlone(lag_.position - before.position, lag_.rotation * glm::conjugate(before.rotation));
 }
 
 void RigidBody::beginStep() {
+    const float step = world().clock().physicsStep;
     colliders_.clear();
     for (Collider* collider : object().getAllInChildren<Collider>())
         if (collider->isRunning() && collider->body() == this) colliders_.push_back(collider);
@@ -118,6 +134,7 @@ void RigidBody::beginStep() {
 
 /// The solver only sees what a body touches, so this trims the velocity to end the step against what lies ahead.
 void RigidBody::stopShortOfObstacles(const Capsule& form, const Filter& obstacles) {
+    const float step = world().clock().physicsStep;
     constexpr int maxPlanes = 3; // a corner
     const Capsule probe{form.a, form.b, std::max(form.radius - sweepSkin, 0.0f)};
     Vec3 motion = velocity * step;

@@ -34,7 +34,7 @@ public:
     /// kg·m/s, at once.
     void addImpulse(Vec3 impulse);
     /// Newtons, throughout the next step.
-    void addForce(Vec3 force) { addImpulse(force * Clock::physicsStep); }
+    void addForce(Vec3 force);
 
     /// What it stood on after the last step. It rides along when that moves.
     Handle<Collider> ground() const { return ground_; }
@@ -66,6 +66,7 @@ private:
     void markGround();
     void followGround();
     void moveBy(Vec3 offset, Quat turn = noRotation);
+    void moveAlone(Vec3 offset, Quat turn);
 
     bool kinematic_ = false;
     std::vector<Collider*> colliders_;

@@ -2,6 +2,7 @@
 
 #include "physics/collider_tree.h"
 #include "physics/rigid_body.h"
+#include "scene/world.h"
 #include "physics/shape.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -196,11 +197,11 @@ std::vector<Solver::Contact> Solver::step(const std::vector<RigidBody*>& bodies,
     for (RigidBody* body : bodies) {
         if (body->isKinematic()) continue;
         if (body->mainCollider()) stage_->add(*body, tree);
-        else body->moveBy(body->velocity * Clock::physicsStep);
+        else body->moveBy(body->velocity * world().clock().physicsStep);
     }
     if (stage_->movers.empty()) return {};
 
-    stage_->world.stepSimulation(Clock::physicsStep, 0);
+    stage_->world.stepSimulation(world().clock().physicsStep, 0);
     std::vector<Contact> contacts = stage_->contacts();
 
     for (const Mover& mover : stage_->movers) {

@@ -6,10 +6,10 @@ namespace toehold {
 
 /// The world's time, in seconds. Only the frame loop advances it, so a run repeats exactly.
 struct Clock {
-    static constexpr float physicsStep = 0.02f;
     static constexpr float longestFrame = 0.1f; ///< a longer hitch slows the game down instead of skipping ahead
 
     float timeScale = 1;
+    float physicsStep = 0.02f;
     int frameRateLimit = 60; ///< frames a second; whoever drives the world honours it
 
     std::uint64_t frame = 0;

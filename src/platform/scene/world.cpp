@@ -62,15 +62,15 @@ void World::step(float elapsed) {
 
 void World::stepPhysics() {
     constexpr double slack = 1e-7; // so that a frame of exactly one step always runs it
-    const float frameDelta = std::exchange(clock_.delta, Clock::physicsStep);
-    for (unsimulated_ += frameDelta; unsimulated_ + slack >= Clock::physicsStep; unsimulated_ -= Clock::physicsStep) {
+    const float frameDelta = std::exchange(clock_.delta, clock_.physicsStep);
+    for (unsimulated_ += frameDelta; unsimulated_ + slack >= clock_.physicsStep; unsimulated_ -= clock_.physicsStep) {
         runPhase(Phase::BeforePhysicsStep);
         stepBehaviours(&Behaviour::onPhysicsStep);
         runPhase(Phase::BeforeSimulation);
         runPhase(Phase::Simulation);
     }
     clock_.delta = frameDelta;
-    clock_.stepFraction = clamp01(static_cast<float>(unsimulated_ / Clock::physicsStep));
+    clock_.stepFraction = clamp01(static_cast<float>(unsimulated_ / clock_.physicsStep));
 }
 
 void World::enlist(Behaviour& behaviour) {

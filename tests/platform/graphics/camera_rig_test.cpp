@@ -1,0 +1,81 @@
+#include "animation/animator.h"
+#include "graphics/camera.h"
+#include "graphics/camera_driver.h"
+#include "physics/physics.h"
+#include "support/world_test.h"
+
+namespace toehold {
+namespace {
+
+class CameraRig : public WorldTest {
+protected:
+    void stage(const std::string& scenery = "{}") {
+        addAsset("animators/views.json", R"({"states": {"close": {}, "far": {}}})");
+        open(scenery + R"(, {"name": "Target"}, {"components": {"Camera": {}, "CameraDriver": {"blendTime": 1}}},
+            {"name": "Views", "components": {
+                "Animator": {"controller": "views"},
+                "StateDrivenCamera": {"follow": "Target", "animator": ".",
+                                      "choices": [{"state": "close", "camera": "4"}, {"state": "far", "camera": "12"}]}},
+             "children": [{"repeat": [4, 12], "name": "${item}", "components": {
+                "VirtualCamera": {"farClip": "= item * 100"}, "ThirdPersonFollow": {"cameraDistance": "= item", "shoulderOffset": 0}}}]})");
+        camera = Camera::main();
+        target = world().find("Target");
+        step();
+    }
+    Vec3 eye() const { return camera->object().position(); }
+
+    Handle<Camera> camera;
+    Handle<Object> target;
+};
+
+TEST_F(CameraRig, BlendsToTheViewOfTheAnimatorsStateAndYieldsToPriorityAndToBeingSwitchedOff) {
+    stage();
+    EXPECT_THAT(eye(), IsNear(Vec3(0, 0, -4), 0.001f));
+    world().find("Views")->get<Animator>()->play("far");
+    runFor(0.5f);
+    EXPECT_THAT(eye(), IsNear(Vec3(0, 0, -8), 0.3f));
+    runFor(0.6f);
+    EXPECT_THAT(eye(), IsNear(Vec3(0, 0, -12), 0.001f));
+    EXPECT_EQ(camera->farClip, 1200);
+
+    const Handle<Object> fixed = spawn(R"({"position": [7, 7, 7], "components": {"VirtualCamera": {"priority": 11}}})");
+    runFor(1.1f);
+    EXPECT_EQ(eye(), Vec3(7));
+
+    camera->get<CameraDriver>()->setEnabled(false);
+    fixed->destroy();
+    runFor(1);
+    EXPECT_EQ(eye(), Vec3(7));
+    camera->get<CameraDriver>()->setEnabled(true);
+    step();
+    EXPECT_THAT(eye(), IsNear(Vec3(0, 0, -12), 0.001f));
+}
+
+TEST_F(CameraRig, NeverLeavesARoomOrTouchesItsWallsWhateverTheTargetDoes) {
+    stage(R"({"repeat": [[90, 0, 0], [-90, 0, 0], 0, 90, 180, 270], "rotation": "= item",
+              "components": {"BoxCollider": {"size": [9, 9, 0.1], "center": [0, 0, 3.05]}}})");
+    Random whim(3);
+    for (int frame = 0; frame < 3000; ++frame) {
+        const Vec3 place = glm::clamp(target->position() + whim.insideUnitSphere() * 0.5f, -2.8f, 2.8f);
+        target->setPose(place, fromEuler(whim.between(-60, 70), static_cast<float>(frame * 7), 0));
+        if (frame % 100 == 0) world().find("Views")->get<Animator>()->play(frame % 200 == 0 ? "far" : "close");
+        step();
+        const Vec3 reach = glm::abs(eye());
+        ASSERT_LT(std::max({reach.x, reach.y, reach.z}), 3 - camera->nearClip) << frame;
+    }
+}
+
+TEST_F(CameraRig, KeepsAFallingTargetInViewAtAnyFrameRate) {
+    stage();
+    for (const int rate : {30, 90}) {
+        fps = rate;
+        for (int frame = 0; frame < rate; ++frame) {
+            target->setPosition(target->position() + axis::down * (80.0f / static_cast<float>(rate)));
+            step();
+            ASSERT_THAT(Vec2(camera->worldToViewport(target->position())), IsNear(Vec2(0.5f), 0.3f));
+        }
+    }
+}
+
+} // namespace
+} // namespace toehold
