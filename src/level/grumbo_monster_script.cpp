@@ -8,7 +8,9 @@
 namespace toehold {
 namespace {
 
-float inWholeSeconds(int least, int most) { return now() + static_cast<float>(world().random().below(least, most + 1)); }
+float inWholeSeconds(int least, int most) {
+    return now() + static_cast<float>(world().random().below(least, most + 1));
+}
 
 } // namespace
 

@@ -37,7 +37,9 @@ TEST_F(CourseObjects, APadThrowsThePlayerToItsHeightHoweverFastTheyCame) {
 class Rides : public CourseObjects {
 protected:
     void SetUp() override {
-        openCourse("Classic", R"({"repeat": [10, 30], "name": "Lift${i}", "template": "kit/objects/lift", "position": ["= item", 1, 0],
+        openCourse(
+            "Classic",
+            R"({"repeat": [10, 30], "name": "Lift${i}", "template": "kit/objects/lift", "position": ["= item", 1, 0],
                                   "with": {"to": [0, 0, 12], "seconds": 4},
                                   "overrides": {"Car": {"components": {"DyanamicObjectsScript": {"Delay": 1}}}}})");
         first = world().find("Lift0")->getInChildren<DyanamicObjectsScript>();

@@ -13,9 +13,12 @@ protected:
 
     void SetUp() override {
         PDATA::Character = grumbo;
-        openCourse("Classic", R"({"name": "Lens", "components": {"HomeCameraScript": {"CamLongDistancePos": [0, 0, -5]}}})");
+        openCourse("Classic",
+                   R"({"name": "Lens", "components": {"HomeCameraScript": {"CamLongDistancePos": [0, 0, -5]}}})");
     }
-    bool movesAsMonster() const { return player->get<Animator>()->controller() == DATA::Instance()->_monsteranimController; }
+    bool movesAsMonster() const {
+        return player->get<Animator>()->controller() == DATA::Instance()->_monsteranimController;
+    }
     static float lensDistance() { return -world().find("Lens")->position().z; }
     [[nodiscard]] bool runUntilChanging(float seconds) const {
         return runUntil([] { return isShown("Change"); }, seconds);

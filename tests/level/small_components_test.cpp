@@ -55,7 +55,8 @@ TEST_F(SmallComponents, SlowMotionOverridesAPauseAndStillDropsABodyOnGameTime) {
 }
 
 TEST_F(SmallComponents, TheFlyingCameraFollowsTheKeysTheWheelAndTheMouse) {
-    open(R"({"name": "Rig", "children": [{"name": "Fly", "components": {"DebugFlymode": {"DisablewhenActive": ["Rig"]}}}]})");
+    open(
+        R"({"name": "Rig", "children": [{"name": "Fly", "components": {"DebugFlymode": {"DisablewhenActive": ["Rig"]}}}]})");
     input().turnWheel(3);
     input().press(Key::W);
     runFor(1);
@@ -71,7 +72,9 @@ TEST_F(SmallComponents, TheFlyingCameraFollowsTheKeysTheWheelAndTheMouse) {
 }
 
 TEST_F(SmallComponents, TheTopDownControllerFacesThePointerAndTheMeterSettles) {
-    open(camera + R"(, {"name": "Pawn", "components": {"RigidBody": {"useGravity": false}, "PlayerController": {}, "FpsMeter": {}}})");
+    open(
+        camera +
+        R"(, {"name": "Pawn", "components": {"RigidBody": {"useGravity": false}, "PlayerController": {}, "FpsMeter": {}}})");
     input().moveMouse({1000, 360}, Vec2(0));
     step();
     EXPECT_THAT(at("Pawn").forward(), IsNear(axis::right, 0.001f));
@@ -82,7 +85,8 @@ TEST_F(SmallComponents, TheTopDownControllerFacesThePointerAndTheMeterSettles) {
 }
 
 TEST_F(SmallComponents, TheTestAidsPlaySpawnAndKnockBack) {
-    open(R"({"name": "Grid", "components": {"testspawnobj": {"count": 9, "list": [{}, {}]}, "DebugflymodeUI": {}, "TestingScript": {}}},
+    open(
+        R"({"name": "Grid", "components": {"testspawnobj": {"count": 9, "list": [{}, {}]}, "DebugflymodeUI": {}, "TestingScript": {}}},
             {"name": "Dummy", "position": [-3, 0, 0], "components": {"RigidBody": {"useGravity": false}, "TestttScript": {},
              "Animator": {"controller": "camera"}, "animationTestPlayer": {"AnimationName": "farview", "StartAnim": true}}})");
     step();

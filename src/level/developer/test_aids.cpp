@@ -23,7 +23,8 @@ void testspawnobj::onStart() {
     int made = 0;
     for (int round = 0; round < count; ++round) {
         for (const Template& original : list) {
-            world().spawn(original, Vec3((made % perRow + 1) * spacing, 1, made / perRow * spacing), noRotation, &object());
+            world().spawn(original, Vec3((made % perRow + 1) * spacing, 1, made / perRow * spacing), noRotation,
+                          &object());
             ++made;
         }
     }

@@ -8,7 +8,9 @@ namespace toehold {
 
 TOEHOLD_COMPONENT(BounceObjectScript);
 
-void BounceObjectScript::describe(Fields& f) { f("bounceForce", bounceForce)("bounceSoundID", bounceSoundID)("anim", anim); }
+void BounceObjectScript::describe(Fields& f) {
+    f("bounceForce", bounceForce)("bounceSoundID", bounceSoundID)("anim", anim);
+}
 
 void BounceObjectScript::onTriggerEnter(Collider& other) {
     const float force = BounceNow();

@@ -80,12 +80,14 @@ void RigidBody::moveBy(Vec3 offset, Quat turn) {
     moving_ = false;
 }
 
-/// Bodies beneath it, such as a ride's passenger, stay where they are: each lags by its own motion, which holds this one's.
+/// Bodies beneath it, such as a ride's passenger, stay where they are: each lags by its own motion, which holds this
+/// one's.
 void RigidBody::moveAlone(Vec3 offset, Quat turn) {
     if (offset == Vec3(0) && turn == noRotation) return;
     std::vector<std::pair<RigidBody*, Transform>> passengers;
     for (RigidBody* other : Roster<RigidBody>::all())
-        if (other != this && other->object().isWithin(object())) passengers.emplace_back(other, other->object().transform());
+        if (other != this && other->object().isWithin(object()))
+            passengers.emplace_back(other, other->object().transform());
     for (const auto& [passenger, pose] : passengers) passenger->moving_ = true;
     moveBy(offset, turn);
     for (const auto& [passenger, pose] : passengers) {

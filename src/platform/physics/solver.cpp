@@ -2,8 +2,8 @@
 
 #include "physics/collider_tree.h"
 #include "physics/rigid_body.h"
-#include "scene/world.h"
 #include "physics/shape.h"
+#include "scene/world.h"
 
 #include <btBulletDynamicsCommon.h>
 

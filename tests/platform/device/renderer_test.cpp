@@ -30,7 +30,8 @@ protected:
     }
 
     void stage(const std::string& objects) {
-        open(objects + R"(, {"position": [0, 0, -5], "components": {"Camera": {"fieldOfView": 90, "transparent": true}}})");
+        open(objects +
+             R"(, {"position": [0, 0, -5], "components": {"Camera": {"fieldOfView": 90, "transparent": true}}})");
     }
 
     /// The pixel in which a point of the plane z = 0 is seen.

@@ -10,7 +10,8 @@ TEST_F(Particles, AreBornAtTheirRateAtAnyFrameRateAndLiveOutTheirTime) {
     for (const int rate : {30, 90}) {
         fps = rate;
         const Handle<ParticleSystem> puff =
-            spawn(R"({"components": {"ParticleSystem": {"rate": 25, "burst": 5, "lifetime": 2}}})")->get<ParticleSystem>();
+            spawn(R"({"components": {"ParticleSystem": {"rate": 25, "burst": 5, "lifetime": 2}}})")
+                ->get<ParticleSystem>();
         runFor(1);
         EXPECT_NEAR(static_cast<double>(puff->particles().size()), 30, 1);
         puff->stop();

@@ -26,7 +26,9 @@ struct Script {
         for (size_t i = 0; i < list.size(); ++i)
             forEachRound(list[i], [&](const Source& round) { takes.push_back(readAs<Take>(round)); });
     }
-    int framesOf(const Take& take) const { return static_cast<int>(take.seconds * static_cast<float>(framesPerSecond)); }
+    int framesOf(const Take& take) const {
+        return static_cast<int>(take.seconds * static_cast<float>(framesPerSecond));
+    }
 };
 
 Script scriptAt(const Path& file) { return readAs<Script>(Document::load(file).root()); }

@@ -27,7 +27,9 @@ Object& named(const std::string& path) {
 
 void Take::describe(Fields& f) {
     for (const char* ofTheRound : {"repeat", "let", "as", "when"}) f.take(ofTheRound);
-    f("name", name)("scene", scene)("around", around)("cast", cast)("cues", cues).required("eye", eye).required("target", target);
+    f("name", name)("scene", scene)("around", around)("cast", cast)("cues", cues)
+        .required("eye", eye)
+        .required("target", target);
     f("fieldOfView", fieldOfView)("shadowDistance", shadowDistance)("transparent", transparent);
     f("leadIn", leadIn)("seconds", seconds)("caption", caption);
     if (eye.empty() || target.empty()) f.source().fail("the eye and the target need a point each");

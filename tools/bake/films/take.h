@@ -18,7 +18,9 @@ struct Take {
         std::string play; ///< a state of its animator
         Vec3 velocity{0}; ///< metres a second, from then on
 
-        void describe(Fields& f) { f("at", at).required("object", object)("show", show)("play", play)("velocity", velocity); }
+        void describe(Fields& f) {
+            f("at", at).required("object", object)("show", show)("play", play)("velocity", velocity);
+        }
     };
 
     std::string name;

@@ -29,7 +29,9 @@ bool bounce(Autopilot& pilot, const Waypoint& waypoint) {
     if (!pilot.steerUntil([&] { return pilot.towards(pad); }, isLaunched, 10)) return false;
 
     const auto stick = [&] { return wouldFlyUnder(place, pilot.towards(place)) ? Vec3(0) : pilot.glideTo(place); };
-    if (!pilot.steerUntil(stick, [] { return Climber::velocity().y < 0; }, 6)) return false;
+    if (!pilot.steerUntil(
+            stick, [] { return Climber::velocity().y < 0; }, 6))
+        return false;
     const auto down = [&] { return Climber::isGrounded() || isLaunched() || Climber::position().y < place.y - 4; };
     if (!pilot.steerUntil(stick, down, 8) || std::abs(Climber::position().y - place.y) > 1) return false;
     if (distance(nearestPadTo(place), place) < 1) return true;

@@ -19,7 +19,8 @@ const GameLaunch playground{.scene = "Playground"};
 void prepareProfile(Playtest& test) {
     test.launch(playground);
     const std::vector<DATA::_Character>& characters = DATA::Instance()->characters;
-    PDATA::Character = static_cast<int>(std::ranges::find(characters, "Grumbo", &DATA::_Character::_name) - characters.begin());
+    PDATA::Character =
+        static_cast<int>(std::ranges::find(characters, "Grumbo", &DATA::_Character::_name) - characters.begin());
 }
 
 void watchTheChange(Playtest& test) {
@@ -30,32 +31,41 @@ void watchTheChange(Playtest& test) {
     test.waitFor("the change to begin", isChanging, 5);
     test.wait(0.4f);
     test.shot("changing");
-    test.waitFor("the monster", [&] { return isOnly(true); }, 1);
+    test.waitFor(
+        "the monster", [&] { return isOnly(true); }, 1);
     test.wait(1);
     test.shot("monster");
-    test.waitFor("the change back", [&] { return isOnly(false); }, 20);
+    test.waitFor(
+        "the change back", [&] { return isOnly(false); }, 20);
 }
 
 void watchSomethingFall(Playtest& test) {
     const Handle<ObjectFallingScript> sky = world().find<ObjectFallingScript>();
     Handle<Object> thing;
-    test.waitFor("something to fall into view", [&] {
-        for (const ObjectFallingScript::_FallingObjes& falling : sky->fallobjects) {
-            const Vec3 seen = Camera::main()->worldToViewport(falling.trans->position());
-            if (seen.z > 0 && distance(Vec2(seen), Vec2(0.3f, 0.6f)) < 0.25f) thing = falling.trans;
-        }
-        return thing != nullptr;
-    }, 40);
+    test.waitFor(
+        "something to fall into view",
+        [&] {
+            for (const ObjectFallingScript::_FallingObjes& falling : sky->fallobjects) {
+                const Vec3 seen = Camera::main()->worldToViewport(falling.trans->position());
+                if (seen.z > 0 && distance(Vec2(seen), Vec2(0.3f, 0.6f)) < 0.25f) thing = falling.trans;
+            }
+            return thing != nullptr;
+        },
+        40);
     test.shot("falling");
-    test.waitFor("it to be gone", [&] { return !thing->isActive(); }, 5);
+    test.waitFor(
+        "it to be gone", [&] { return !thing->isActive(); }, 5);
 }
 
 void watchABirdLand(Playtest& test) {
-    test.waitFor("a bird to land", [] {
-        return std::ranges::any_of(world().findAll<pirro_Bird>(), [](const Handle<pirro_Bird>& bird) {
-            return bird->onGround && !bird->flying && Climber::groundAt(bird->object().position(), 0.2f, 0.2f);
-        });
-    }, 60);
+    test.waitFor(
+        "a bird to land",
+        [] {
+            return std::ranges::any_of(world().findAll<pirro_Bird>(), [](const Handle<pirro_Bird>& bird) {
+                return bird->onGround && !bird->flying && Climber::groundAt(bird->object().position(), 0.2f, 0.2f);
+            });
+        },
+        60);
     test.shot("bird");
 }
 
@@ -104,14 +114,16 @@ void checkRecordPicture(Playtest& test) {
     test.wait(0.4f);
     test.shot("record");
     test.check(test.text("Photo/Feet").ends_with("\n FEET"), "the card to give the height");
-    test.waitFor("the card to go", [&] { return !test.isShown("Screenshot"); }, 2);
+    test.waitFor(
+        "the card to go", [&] { return !test.isShown("Screenshot"); }, 2);
 
     const std::filesystem::path file = test.dataFolder() / "Screenshotqq.jpg";
     test.check(readFile(file).starts_with("\xff\xd8"), "a JPG file");
     const Picture picture = Picture::readJpeg(file);
     test.check(picture.width == 1280 && picture.height == 720, "a picture of 1280 by 720 pixels");
     std::set<int> shades;
-    for (const Picture::Pixel& pixel : picture.pixels) shades.insert(pixel.r / 32 * 64 + pixel.g / 32 * 8 + pixel.b / 32);
+    for (const Picture::Pixel& pixel : picture.pixels)
+        shades.insert(pixel.r / 32 * 64 + pixel.g / 32 * 8 + pixel.b / 32);
     test.check(shades.size() > 40, "the picture to have a scene's many colours");
 }
 
