@@ -80,6 +80,7 @@ public:
     std::vector<std::shared_ptr<UserProfile>> classicprofiles, multiplayerprofiles;
     std::shared_ptr<UserProfile> LoadedProfile = std::make_shared<UserProfile>();
     bool isClassicLoaded = false, isMultiplayerLoaded = false; ///< each board is asked for once in a run
+    bool alreadyloaded = false;                                ///< either board has been
     Handle<SoundManager> soundmanager;
 
     void ShowLeaderboard(bool show);

@@ -116,7 +116,7 @@ Routine FirebaseDataHandler::load(Board board, DocumentQuery query) {
         }
         board.noData.setActive(board.profiles.empty());
     }
-    board.isLoaded = true;
+    board.isLoaded = alreadyloaded = true;
     leaderboardPanel->setActive(true);
     showTab(board.isClassic);
     EnableLoadingPanel(false, "");
@@ -136,7 +136,7 @@ void FirebaseDataHandler::setUpRow(profilePrefebScript& row, int id, const UserP
                                    std::function<void()> open) {
     row.btn->onClick.subscribe(this, std::move(open));
     row.btn->onClick.subscribe(this, &FirebaseDataHandler::playsound);
-    row.renktext->text = std::to_string(id + 1);
+    row.showRank(id);
     row.nametext->text = profile.Name;
     row.setupYoutube(profile.Url);
 }

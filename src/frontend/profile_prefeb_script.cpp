@@ -2,6 +2,7 @@
 
 #include "frontend/channel_link.h"
 #include "ui/button.h"
+#include "ui/image.h"
 #include "ui/label.h"
 
 namespace toehold {
@@ -10,7 +11,12 @@ TOEHOLD_COMPONENT(profilePrefebScript);
 
 void profilePrefebScript::describe(Fields& f) {
     f("renktext", renktext)("nametext", nametext)("speedruntext", speedruntext);
-    f("btn", btn)("youtubebtn", youtubebtn)("nolinkobj", nolinkobj);
+    f("btn", btn)("youtubebtn", youtubebtn)("nolinkobj", nolinkobj)("badge", badge)("medals", medals);
+}
+
+void profilePrefebScript::showRank(int place) {
+    renktext->text = std::to_string(place + 1);
+    if (place < std::ssize(medals)) badge->color = medals[size_t(place)];
 }
 
 void profilePrefebScript::setupYoutube(const std::string& link) {

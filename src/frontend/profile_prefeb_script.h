@@ -5,6 +5,7 @@
 namespace toehold {
 
 class Button;
+class Image;
 class Label;
 
 /// One row of a leaderboard.
@@ -16,7 +17,11 @@ public:
     Handle<Button> btn;         ///< the row itself
     Handle<Button> youtubebtn;
     Handle<Object> nolinkobj;
+    Handle<Image> badge;       ///< behind the rank
+    std::vector<Color> medals; ///< its colours for the first places
 
+    /// `place` counts from 0.
+    void showRank(int place);
     void setupYoutube(const std::string& link);
 
     void describe(Fields& f) override;

@@ -12,7 +12,7 @@ const Collection& collectionNamed(std::string_view name) {
             .name = "users2",
             .table = "profiles",
             .writer = Collection::Writer::Owner,
-            .textFields = {"username", "url", "CharacterString", "AchievementString"},
+            .textFields = {{"username", 60}, {"url", 1024}, {"CharacterString", 4096}, {"AchievementString", 8192}},
             .integerFields = {"win", "multiplayerwin", "character", "speedrun", "achievement", "lbversion", "Coin",
                               "Fallinwater", "Jumpingg", "LedgeGrab", "TotalFeetDitance"},
             .columns = {"lbversion", "speedrun", "multiplayerwin"},

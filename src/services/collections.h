@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ struct Collection {
     std::string name;
     std::string table;
     Writer writer;
-    std::vector<std::string> textFields;
+    std::map<std::string, std::size_t> textFields; ///< with their most bytes: other players' games show some of them
     std::vector<std::string> integerFields;
     std::vector<std::string> columns; ///< the integer fields that the indexes use
     std::vector<Index> indexes;

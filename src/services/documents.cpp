@@ -21,10 +21,14 @@ struct Filter {
 void checkFields(const Collection& collection, const Json& document) {
     for (const auto& [name, value] : document.items()) {
         checkedName(name, "a field's name");
-        if (std::ranges::count(collection.textFields, name)) textField(document, name);
-        else if (std::ranges::count(collection.integerFields, name)) integerField(document, name);
-        else if (!value.is_string() && !value.is_boolean() && !isInt32(value))
+        if (const auto text = collection.textFields.find(name); text != collection.textFields.end()) {
+            if (textField(document, name).size() > text->second)
+                throw Refusal(Status::BadRequest, '"' + name + "\" is too long");
+        } else if (std::ranges::count(collection.integerFields, name)) {
+            integerField(document, name);
+        } else if (!value.is_string() && !value.is_boolean() && !isInt32(value)) {
             throw Refusal(Status::BadRequest, '"' + name + "\" must be a text, a whole number, true or false");
+        }
     }
 }
 

@@ -115,6 +115,7 @@ TEST_P(Services, BadInputIsRefusedWithAReasonAndChangesNothing) {
         {400, "PUT", own, R"({"Coin": 2147483648})"},
         {400, "PUT", own, R"({"Coin": 18446744073709551615})"},
         {400, "PUT", own, R"({"username": 7})"},
+        {400, "PUT", own, Json{{"username", std::string(61, 'x')}}.dump()},
         {400, "PUT", own, "{\"deep\": " + std::string(7000, '[') + std::string(7000, ']') + "}"},
         {400, "PUT", own, R"({"Coin = 1; DROP TABLE profiles; --": 1})"},
         {413, "PUT", own, Json{{"url", std::string(Api::maxBodySize, 'x')}}.dump()},
