@@ -78,17 +78,25 @@ TEST_F(Climbing, JumpsBackToALedgeInReachAndOtherwiseLeapsOff) {
     }
 }
 
-TEST_F(Climbing, AfterAJumpBackTheCameraSwingsUpInsteadOfIntoTheFace) {
+TEST_F(Climbing, WithAWallInItsPlaceTheCameraSwingsUpInsteadOfIntoTheFace) {
+    const auto expectAClearView = [&] {
+        runFor(1);
+        const Object& camera = *world().find("MainCamera");
+        const Vec3 toHead = player->position() + axis::up * 1.5f - camera.position();
+        EXPECT_GT(length(toHead), 1.5f);
+        EXPECT_LT(angleBetween(toHead, camera.forward()), 20);
+        EXPECT_FALSE(physics().overlapsAny(Capsule::sphere(camera.position(), 0.15f)));
+    };
     hang(wall() + R"({"template": "camera_rig"},)" + ledge("B", {0, 5, -4}, 2, R"(, "rotation": 180)") +
          block({0, 20, -5.25f}, {9, 20, 2}) + ",");
     jump(back);
     ASSERT_EQ(settle(), "B");
+    expectAClearView();
+
+    player->setPosition({3, 0, -3});
+    hold({0, -1});
     runFor(1);
-    const Object& camera = *world().find("MainCamera");
-    const Vec3 toHead = player->position() + axis::up * 1.5f - camera.position();
-    EXPECT_GT(length(toHead), 1.5f);
-    EXPECT_LT(angleBetween(toHead, camera.forward()), 15);
-    EXPECT_FALSE(physics().overlapsAny(Capsule::sphere(camera.position(), 0.15f)));
+    expectAClearView();
 }
 
 TEST_F(Climbing, CatchesOnlyWhatItFacesCanHoldAndHasRoomUnder) {

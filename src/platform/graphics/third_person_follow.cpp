@@ -31,28 +31,34 @@ Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     const float wanted = swingForRoom(shoulder, facing);
     swing_ = smoothDamp(swing_, wanted, swingSpeed_, wanted > swing_ ? swingUpTime : swingDownTime, deltaTime);
     const Vec3 arm = aim(facing) * axis::back * cameraDistance;
-    const float free = cameraDistance > 0 ? roomBehind(shoulder, aim(facing)) / cameraDistance : 1;
+    const float free = cameraDistance > 0 ? roomBehind(shoulder, facing, swing_) / cameraDistance : 1;
     // A wall pushes the camera in at once, but it lets go gently.
     extension_ = std::min(free, blend(free, extension_, leftAfter(deltaTime, recovery)));
-    return shoulder + arm * extension_;
+    return pivot(shoulder, facing, swing_) + arm * extension_;
 }
 
-float ThirdPersonFollow::roomBehind(Vec3 shoulder, Quat facing) const {
-    return distance(shoulder, reach(shoulder, shoulder + facing * axis::back * cameraDistance));
+Vec3 ThirdPersonFollow::pivot(Vec3 shoulder, Quat facing, float swing) const {
+    constexpr float leanPerDegree = 0.008f; // metres
+    return reach(shoulder, shoulder + fromYaw(yawOf(facing)) * axis::forward * swing * leanPerDegree);
+}
+
+float ThirdPersonFollow::roomBehind(Vec3 shoulder, Quat facing, float swing) const {
+    const Vec3 from = pivot(shoulder, facing, swing);
+    return distance(from, reach(from, from + facing * fromEuler(swing, 0, 0) * axis::back * cameraDistance));
 }
 
 float ThirdPersonFollow::swingForRoom(Vec3 shoulder, Quat facing) const {
     constexpr float steepest = 78; // degrees of pitch
     constexpr int strides = 13;
     constexpr float worthwhile = 1.5f; // times the room that it has without
-    const float level = roomBehind(shoulder, facing);
+    const float level = roomBehind(shoulder, facing, 0);
     if (level >= std::min(elbowRoom, cameraDistance)) return 0;
 
     float best = 0, most = level * worthwhile;
     const float widest = steepest - angleDifference(0, toEuler(facing).x);
     for (int stride = 1; stride <= strides; ++stride) {
         const float swing = std::max(widest, 0.0f) * float(stride) / strides;
-        const float room = roomBehind(shoulder, facing * fromEuler(swing, 0, 0));
+        const float room = roomBehind(shoulder, facing, swing);
         if (room >= elbowRoom) return swing;
         if (room > most) std::tie(best, most) = std::pair(swing, room);
     }

@@ -33,7 +33,9 @@ public:
     Vec3 reach(Vec3 from, Vec3 to) const;
 
 private:
-    float roomBehind(Vec3 shoulder, Quat facing) const;
+    /// What the camera looks at. Swung up it leans forward, or a wall at the target's back would leave it no way up.
+    Vec3 pivot(Vec3 shoulder, Quat facing, float swing) const;
+    float roomBehind(Vec3 shoulder, Quat facing, float swing) const;
     /// The least swing that gives the camera its elbow room, or else the one that gives it most.
     float swingForRoom(Vec3 shoulder, Quat facing) const;
 
