@@ -62,7 +62,7 @@ void Autopilot::follow(const Route& route, const std::function<bool()>& done) {
 }
 
 size_t Autopilot::recover(const Route& route, size_t failed) {
-    constexpr float farthestWalk = 30;
+    constexpr float farthestWalk = 70;
     for (int tries = 0; tries < 60; ++tries) {
         if (!restUntil(Climber::isStanding, 4)) {
             press("DropButton");
@@ -77,9 +77,20 @@ size_t Autopilot::recover(const Route& route, size_t failed) {
                 return i + 1;
         }
         if (distance(route.front()->object().position(), Climber::position()) < 3) return 0;
-        wanderOff();
+        // Something is in the way: look for a way round it first, and only then jump down to whatever lies below.
+        const auto isLevel = [&](const Handle<Waypoint>& step) {
+            const Vec3 way = step->object().position() - Climber::position();
+            return std::abs(way.y) < 0.3f && length(way) < farthestWalk;
+        };
+        if (tries % 20 < 15 && std::ranges::any_of(route.begin(), route.begin() + long(failed), isLevel)) strollAbout();
+        else wanderOff();
     }
     test_.fail("found no way back to the route after " + describe(*route[failed]));
+}
+
+void Autopilot::strollAbout() {
+    const Vec3 direction = fromYaw(test_.random().between(0, 360)) * axis::forward;
+    steerUntil([&] { return direction; }, [&] { return Climber::groundAhead(direction, 2) < 2; }, 2);
 }
 
 void Autopilot::wanderOff() {

@@ -69,6 +69,7 @@ private:
     void turnCamera(const Vec3& facing);
     /// Finds its way back after the move at `failed`, and returns the place in the route to go on from.
     size_t recover(const Route& route, size_t failed);
+    void strollAbout();
     void wanderOff();
 
     Playtest& test_;

@@ -83,7 +83,9 @@ bool push(Autopilot& pilot, const Waypoint& waypoint) {
     const std::vector<Handle<IDraggable>> handles = world().findAll<IDraggable>();
     if (handles.empty()) return false;
     // After a fall the block is where it was left, and there may be nothing more to do.
-    const auto isDone = [&](const Handle<IDraggable>& at) { return distance(at->GetTarget()->position(), place) < 0.3f; };
+    const auto isDone = [&](const Handle<IDraggable>& at) {
+        return distance(at->GetTarget()->position(), place) < 0.3f;
+    };
     if (std::ranges::any_of(handles, isDone)) return pilot.runTo(place);
     const Handle<IDraggable> handle = std::ranges::min(handles, {}, [](const Handle<IDraggable>& candidate) {
         return distance(candidate->GetTarget()->position(), Climber::position());
