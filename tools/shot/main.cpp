@@ -5,6 +5,7 @@
 #include "input/input.h"
 #include "launch/game_launch.h"
 #include "scene/world.h"
+#include "video/video_decoder.h"
 
 #include <fmt/core.h>
 
@@ -13,6 +14,7 @@ namespace {
 
 struct Request {
     std::string scene;
+    std::string video;
     std::vector<std::string> templates;
     std::vector<std::string> models;
     std::vector<std::array<float, 6>> views;
@@ -41,26 +43,48 @@ Handle<Object> lineUp(const Request& request) {
 }
 
 Picture report(Picture picture, const OffscreenRenderer& renderer) {
-    fmt::print("{} triangles, {} draw calls\n", renderer.counts().triangles, renderer.counts().drawCalls);
+    const render::DrawCounts counts = renderer.counts();
+    fmt::print("{} triangles, {} draw calls", counts.triangles, counts.drawCalls);
+    if (counts.coarseness > 1 || counts.droppedCalls > 0)
+        fmt::print("; over budget, so {:.1f} times coarser and {} calls fewer", counts.coarseness, counts.droppedCalls);
+    fmt::print("\n");
     return picture;
 }
 
-Picture sheetOfViews(const Request& request, Camera& camera, OffscreenRenderer& renderer) {
-    const auto [width, height] = request.size;
-    const int count = static_cast<int>(request.views.size());
+/// Lays pictures of one size out in rows.
+Picture sheetOf(int count, const std::function<Picture(int)>& pictureAt) {
     const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
-    Picture sheet(width * columns, height * ((count + columns - 1) / columns));
-    for (int i = 0; const auto& [eyeX, eyeY, eyeZ, x, y, z] : request.views) {
-        camera.object().setPose({eyeX, eyeY, eyeZ}, lookRotation({x - eyeX, y - eyeY, z - eyeZ}));
-        const Picture view = report(camera.capture(width, height), renderer);
-        for (int row = 0; row < height; ++row)
-            std::copy_n(&view.at(0, row), width, &sheet.at(i % columns * width, i / columns * height + row));
-        ++i;
+    Picture sheet;
+    for (int i = 0; i < count; ++i) {
+        const Picture tile = pictureAt(i);
+        if (i == 0) sheet = Picture(tile.width * columns, tile.height * ((count + columns - 1) / columns));
+        for (int row = 0; row < tile.height; ++row)
+            std::copy_n(&tile.at(0, row), tile.width,
+                        &sheet.at(i % columns * tile.width, i / columns * tile.height + row));
     }
     return sheet;
 }
 
+Picture sheetOfViews(const Request& request, Camera& camera, OffscreenRenderer& renderer) {
+    return sheetOf(static_cast<int>(request.views.size()), [&](int i) {
+        const auto& [eyeX, eyeY, eyeZ, x, y, z] = request.views[i];
+        camera.object().setPose({eyeX, eyeY, eyeZ}, lookRotation({x - eyeX, y - eyeY, z - eyeZ}));
+        return report(camera.capture(request.size[0], request.size[1]), renderer);
+    });
+}
+
+Picture sheetOfFrames(const std::string& video) {
+    constexpr int count = 9;
+    const std::unique_ptr<VideoDecoder> decoder = VideoDecoder::open(assetPath("videos/" + video + ".ogv"));
+    return sheetOf(count, [&](int i) {
+        Picture frame;
+        decoder->decode(decoder->frameCount() * (2 * i + 1) / (2 * count), frame);
+        return frame;
+    });
+}
+
 Picture shoot(const Request& request) {
+    if (!request.video.empty()) return sheetOfFrames(request.video);
     const auto [width, height] = request.size;
     World world;
     OffscreenRenderer renderer;
@@ -87,6 +111,7 @@ int main(int argc, char** argv) {
     CLI::App arguments("Draws a scene, templates or models to a picture, with no display.", "toehold-shot");
     arguments.add_option("--scene", request.scene,
                          "Seen through its own camera, interface and all, unless --view is given");
+    arguments.add_option("--video", request.video, "A baked video, as a sheet of its frames");
     arguments.add_option("--template", request.templates, "Templates to stand in a row");
     arguments.add_option("--model", request.models, "Models to stand in a row");
     arguments.add_option("--view", request.views, "x,y,z of the eye and x,y,z of its target; several make a sheet")

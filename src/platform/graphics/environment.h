@@ -7,12 +7,12 @@ namespace toehold {
 
 /// The light and the weather. The defaults are a bright afternoon.
 struct Atmosphere {
-    float sunHeight = 42;   ///< degrees above the horizon
-    float sunBearing = 215; ///< the yaw at which the sun is seen
-    Color sunColor{1, 0.93f, 0.78f};
-    float sunStrength = 0.86f;
-    Color skyLight{0.66f, 0.73f, 0.87f};    ///< falls on what faces up, even in the shade
-    Color groundLight{0.56f, 0.57f, 0.68f}; ///< and on what faces down
+    float sunHeight = 40;   ///< degrees above the horizon
+    float sunBearing = 228; ///< the yaw at which the sun is seen
+    Color sunColor{1, 0.92f, 0.74f};
+    float sunStrength = 0.82f;
+    Color skyLight{0.58f, 0.67f, 0.86f};   ///< falls on what faces up, even in the shade
+    Color groundLight{0.58f, 0.6f, 0.74f}; ///< and on what faces down
     Color zenith{0.2f, 0.53f, 0.93f};
     Color horizon{0.78f, 0.92f, 0.98f};
     float fogDistance = 750; ///< metres at which the haze hides half of a thing

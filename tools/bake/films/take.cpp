@@ -17,6 +17,12 @@ Vec3 glide(std::vector<Vec3> points, float share) {
     return points.front();
 }
 
+void stopTheRules() {
+    for (const Object* root : world().roots())
+        for (const Handle<Behaviour>& rule : root->getAllInChildren<Behaviour>())
+            if (!rule.as<ParticleSystem>()) rule->setEnabled(false);
+}
+
 Object& named(const std::string& path) {
     const Handle<Object> object = world().find(path);
     if (!object) throw std::runtime_error("a take names \"" + path + "\", which is not in it");
@@ -37,6 +43,7 @@ void Take::describe(Fields& f) {
 }
 
 Studio::Studio(const Take& take) : take_(take), time_(-take.leadIn) {
+    scenes().changed.subscribe(&scenes(), stopTheRules);
     if (!take.scene.empty()) scenes().open(take.scene);
     for (const Handle<Canvas>& canvas : world().findAll<Canvas>()) canvas->setEnabled(false);
     if (!take.around.empty()) origin_ = named(take.around).position();
@@ -64,12 +71,6 @@ void Studio::advance(float seconds) {
     const float share = take_.seconds > 0 ? time_ / take_.seconds : 0;
     const Vec3 eye = glide(take_.eye, share);
     camera_->object().setPose(origin_ + eye, lookRotation(glide(take_.target, share) - eye));
-}
-
-void Studio::stopTheRules() {
-    for (const Object* root : world().roots())
-        for (const Handle<Behaviour>& rule : root->getAllInChildren<Behaviour>())
-            if (!rule.as<ParticleSystem>()) rule->setEnabled(false);
 }
 
 void Studio::giveCues() {

@@ -50,7 +50,6 @@ public:
     void advance(float seconds);
 
 private:
-    void stopTheRules();
     void giveCues();
 
     const Take& take_;

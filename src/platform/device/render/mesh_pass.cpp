@@ -99,9 +99,10 @@ void MeshPass::addLoose(const Placement& piece, Call call) {
 }
 
 void MeshPass::fit(DrawCounts budget) {
-    if (std::ssize(calls_) > budget.drawCalls) {
+    droppedCalls_ = std::max(static_cast<int>(calls_.size()) - budget.drawCalls, 0);
+    if (droppedCalls_ > 0) {
         std::ranges::stable_sort(calls_, std::greater{}, &Call::prominence);
-        calls_.resize(static_cast<std::size_t>(std::max(budget.drawCalls, 0)));
+        calls_.resize(static_cast<std::size_t>(budget.drawCalls));
     }
     const auto triangles = [&] {
         return std::accumulate(calls_.begin(), calls_.end(), 0L, [&](long sum, const Call& call) {
@@ -124,7 +125,11 @@ void MeshPass::drawShadows(DrawCounts& counts) {
     gl::bindTexture(gl::shadowUnit, shadowMap_);
 }
 
-void MeshPass::draw(DrawCounts& counts) { issue(lit_, false, counts); }
+void MeshPass::draw(DrawCounts& counts) {
+    issue(lit_, false, counts);
+    counts.coarseness = std::max(counts.coarseness, coarseness_);
+    counts.droppedCalls += droppedCalls_;
+}
 
 void MeshPass::issue(const Programs& programs, bool forShadows, DrawCounts& counts) {
     glEnable(GL_DEPTH_TEST);

@@ -61,7 +61,8 @@ private:
     std::vector<Call> calls_;
     std::vector<Instance> instances_;
     std::vector<Mat4> bones_;
-    float coarseness_ = 1; ///< above 1 while the budget takes more detail than the distance would
+    float coarseness_ = 1;
+    int droppedCalls_ = 0;
 };
 
 } // namespace toehold::render

@@ -50,7 +50,7 @@ gl::Texture makeNoiseTexture() {
     std::vector<glm::vec<4, std::uint8_t>> pixels;
     for (int i = 0; i < texels * texels; ++i) {
         const Vec2 at = Vec2(i % texels, i / texels) / static_cast<float>(texels);
-        const float billow = 0.42f + 0.62f * rolling(at, 5) + 0.2f * heaps(at, 15) + 0.09f * heaps(at, 37);
+        const float billow = 0.1f + 1.35f * rolling(at, 4) + 0.44f * heaps(at, 11) + 0.19f * heaps(at, 26);
         const Vec4 value(billow, 0.5f + 0.85f * rolling(at, 6), 0.5f + 0.85f * rolling(at, 14), 1);
         pixels.emplace_back(glm::clamp(value, 0.0f, 1.0f) * 255.0f);
     }

@@ -23,6 +23,8 @@ struct Quality {
 struct DrawCounts {
     int triangles = 0;
     int drawCalls = 0;
+    float coarseness = 1; ///< above 1 if the budget took more detail than the distance would have
+    int droppedCalls = 0; ///< left out to keep within the budget
 
     void addCall(std::size_t callTriangles) {
         triangles += static_cast<int>(callTriangles);

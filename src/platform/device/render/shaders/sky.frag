@@ -1,5 +1,5 @@
 R"glsl(
-uniform sampler2D noise; // r: billows, g: gentle waves, b: fine waves, a: white noise
+uniform sampler2D noise; // r: billows
 in vec3 ray;
 out vec4 pixel;
 
@@ -16,12 +16,12 @@ void main() {
 
     // Clouds lie on a bowl, so that they stand up as banks at the horizon instead of thinning to lines.
     vec2 onBowl = direction.xz / (height + 0.32);
-    vec2 drift = onBowl * 0.26 + eye.w * vec2(0.0016, 0.0006) + eye.xz * 0.00006;
+    vec2 drift = onBowl * 0.36 + eye.w * vec2(0.0016, 0.0006) + eye.xz * 0.00006;
     float billow = texture(noise, drift).r;
-    float above = texture(noise, drift - onBowl * 0.007 + toSun.xz * 0.004).r;
-    float threshold = 0.86 - 0.5 * cloudColor.w + 0.16 * height;
-    float cloud = smoothstep(threshold, threshold + 0.022, billow) * smoothstep(0.0, 0.07, height);
-    float lit = smoothstep(-0.07, 0.03, billow - above);
+    float above = texture(noise, drift - onBowl * 0.011 + toSun.xz * 0.006).r;
+    float threshold = max(1.0 - 1.1 * cloudColor.w + 0.42 * height, 0.02);
+    float cloud = smoothstep(threshold, threshold + 0.05 + 0.06 * height, billow) * smoothstep(0.0, 0.07, height);
+    float lit = smoothstep(-0.13, 0.1, billow - above);
     vec3 cloudLight = mix(mix(light, cloudColor.rgb, 0.45), cloudColor.rgb + sunColor.rgb * 0.12, lit);
 
     vec3 cell = direction * 110.0;
