@@ -135,6 +135,12 @@ void speak(Samples& samples, const Tone& tone, float lengthInSamples) {
             samples[i] = filter(samples[i]).low;
         }
     }
+    // A real mouth has more, whose skirts keep the upper ones from sounding muffled.
+    for (const float hertz : {4500.f, 5500.f}) {
+        Filter filter;
+        filter.tune(hertz / tone.mouth, 4);
+        for (float& sample : samples) sample = filter(sample).low;
+    }
 }
 
 void sweep(Samples& samples, const Contour& hertz, float Filter::Outputs::*output, float resonance,
