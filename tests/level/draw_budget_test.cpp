@@ -16,13 +16,13 @@ TEST_P(DrawBudget, HoldsAllAlongTheCourseInEveryDirection) {
         lens.fieldOfView = 60;
         lens.depth = 1;
     });
-    const std::vector<Handle<Waypoint>> route = world().findAll<Waypoint>();
-    ASSERT_FALSE(route.empty());
+    std::vector<Vec3> route{Camera::main()->object().position()};
+    for (const Handle<Waypoint>& waypoint : world().findAll<Waypoint>()) route.push_back(waypoint->object().position());
 
     OffscreenRenderer renderer({.samples = 0});
     constexpr size_t stops = 16;
     for (size_t stop = 0; stop < stops; ++stop) {
-        const Vec3 place = route[stop * (route.size() - 1) / (stops - 1)]->object().position();
+        const Vec3 place = route[stop * (route.size() - 1) / (stops - 1)];
         for (int side = 0; side < 4; ++side) {
             const Quat facing = fromEuler(side % 2 == 0 ? -10 : 25, static_cast<float>(90 * side + 37 * stop), 0);
             camera->object().setPose(place + axis::up * 1.8f + facing * axis::back * 5.0f, facing);

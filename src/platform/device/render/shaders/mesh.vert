@@ -53,7 +53,11 @@ void main() {
     float rim = 1.0 - abs(dot(n, view));
     vec3 ambient = mix(groundLight.rgb, skyLight.rgb, 0.55 + 0.45 * n.y);
     ambient *= 1.0 + 0.16 * dot(n.xz, vec2(-toSun.z, toSun.x)) - 0.12 * dot(n, view);
-    ambient += sunColor.rgb * 0.07 * (1.0 + sunward) + horizonColor.rgb * (0.14 * rim * rim * rim);
+#ifdef SKINNED
+    // Faces are what a player looks at, so the sun's warmth reaches them from any side.
+    ambient += sunColor.rgb * 0.2 * (1.0 - smoothstep(-0.2, 0.4, sunward)) * (1.0 - rim);
+#endif
+    ambient += sunColor.rgb * 0.045 * (1.6 + sunward) + horizonColor.rgb * (0.14 * rim * rim * rim);
     vec3 direct = sunColor.rgb * smoothstep(0.0, 0.2, sunward) * (0.35 + 0.65 * sunward);
 
     float fog = max(fogAmount(range) * (1.0 - 0.7 * glow), smoothstep(0.75, 1.0, range / cameraAhead.w));

@@ -15,14 +15,22 @@ void main() {
     float toLand = texture(shore, (world.xz - shoreArea.xy) * shoreArea.z).r;
     toLand *= toLand * 12.0;
 
+    // From high up the waves are too fine to see, and currents and the shadows of clouds take their place.
+    vec4 wide = texture(noise, world.xz * 0.00042 + swell.gb * 0.012 + seconds * vec2(0.0006, 0.0002));
+    float afar = smoothstep(40.0, 300.0, range);
+    float current = smoothstep(0.56, 0.6, wide.b) * 0.12 + smoothstep(0.7, 0.73, wide.b) * 0.16;
+
     float shallow = 1.0 - smoothstep(0.0, 11.0, toLand + (swell.b - 0.5) * 2.0);
-    vec3 water = mix(deepColor.rgb, shallowColor.rgb, 0.3 * swell.g + 0.1 * chop.g + 0.7 * shallow);
+    vec3 water = mix(deepColor.rgb, shallowColor.rgb, 0.26 * swell.g + 0.1 * chop.g + 0.7 * shallow + (current - 0.1) * afar);
+    water *= 1.0 - 0.24 * afar * smoothstep(0.3, 0.42, wide.r);
 
     // Pale wave lines wander where the two layers cross.
     float nearby = 1.0 / (1.0 + range * 0.012);
     float crossing = abs(chop.b + swell.b * 0.5 - 0.75);
     float line = (1.0 - smoothstep(0.008, 0.022 + range * 0.0002, crossing)) * smoothstep(0.35, 0.7, chop.g);
     water = mix(water, shallowColor.rgb * 0.8 + 0.4, line * nearby * 0.6);
+
+    water += afar * 0.5 * smoothstep(1.48, 1.56, chop.b + swell.b) * smoothstep(0.35, 0.6, wide.g);
 
     float lap = fract(toLand * 0.7 + seconds * 0.2 + chop.g * 0.9);
     float foam = smoothstep(0.7, 0.75, lap) * (1.0 - smoothstep(0.9, 0.95, lap)) * (1.0 - smoothstep(0.6, 2.4, toLand));
@@ -37,11 +45,11 @@ void main() {
     float glancing = 1.0 + view.y;
     glancing *= glancing;
     glancing *= glancing;
-    light = mix(light, mix(zenithColor.rgb, horizonColor.rgb, 0.4), 0.4 * glancing * glancing);
+    light = mix(light, mix(zenithColor.rgb, horizonColor.rgb, 0.4), 0.3 * glancing * glancing);
     float glint = dot(mirrored, toSun.xyz);
     light += sunColor.rgb * sun * (0.9 * smoothstep(0.994, 0.997, glint) + 0.12 * smoothstep(0.85, 1.0, glint));
 
-    float fog = fogAmount(range * 0.45);
-    pixel = vec4(toScreen(mix(light, haze(view), fog * (0.5 + 0.5 * fog))), 1.0);
+    float fog = fogAmount(range * 0.22);
+    pixel = vec4(toScreen(mix(light, haze(view), fog * (0.3 + 0.7 * fog))), 1.0);
 }
 )glsl"
