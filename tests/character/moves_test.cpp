@@ -88,6 +88,25 @@ TEST_F(Moves, ARollKeepsTheDirectionThatItBeganWith) {
     EXPECT_THAT(player->forward(), IsNear(axis::back, 0.1f));
 }
 
+TEST_F(Moves, ARollFromRestGoesTheWayItFacesAndSlowsDownThatWay) {
+    play(floor());
+    player->setRotation(fromYaw(180));
+    press("OnRoll");
+    EXPECT_FALSE(runUntil([&] { return body->velocity.z > 0; }, 2));
+    EXPECT_LT(player->position().z, -5);
+}
+
+TEST_F(Moves, AKnockDownEndsTheMove) {
+    play(with("ladder", 1.6f));
+    jumpAt(0.4f);
+    ASSERT_TRUE(runUntilIn("ClimbLadderAbility"));
+    runFor(0.6f);
+    hold(Vec2(0));
+    player->get<CustomAbilityes>()->StunPlayer(AtteckType::Animal, *world().find("Piece/Top"), 1);
+    EXPECT_TRUE(runUntil([&] { return player->position().y < 0.01f && isWhole(); }, 2));
+    EXPECT_TRUE(runUntilIn("Locomotion", 4));
+}
+
 TEST_F(Moves, AMoveThatIsCutShortAtOnceLeavesNothingBehind) {
     for (const char* move : {"OnRoll", "OnCrouch", "OnCrawl", "OnInteract"}) {
         play(with("push_block", 1.5f));

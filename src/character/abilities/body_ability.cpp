@@ -2,6 +2,7 @@
 
 #include "animation/animator.h"
 #include "character/controller/ability_scheduler.h"
+#include "character/controller/cs_player_controller.h"
 
 namespace toehold::Pellor::Abilities {
 
@@ -9,6 +10,12 @@ void BodyAbility::onWake() {
     _mover = get<Components::IMover>();
     _capsule = get<Components::ICapsule>();
     get<AbilityScheduler>()->OnAbilityStarted.subscribe(this, &BodyAbility::onHandOver);
+}
+
+// A knock-down ends the move. Left waiting, it would resume afterwards without its animation, or far from its ladder.
+void BodyAbility::onFrame() {
+    if (!current_ || !IsAbilityRunning()) return;
+    if (const auto controller = get<Controller::CSPlayerController>(); controller && controller->isStunned) StopAbility();
 }
 
 void BodyAbility::onHandOver(AbstractAbility* next) {

@@ -10,6 +10,7 @@ namespace toehold::Pellor::Abilities {
 class BodyAbility : public AbstractAbility {
 protected:
     void onWake() override;
+    void onFrame() override;
 
     /// Another ability took over so soon that `OnStopAbility` was skipped. `next` has already started.
     virtual void OnCutShort(AbstractAbility& /*next*/) {}

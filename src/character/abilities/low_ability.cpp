@@ -10,6 +10,11 @@ void LowAbility::onStart() {
     _defaultCapsuleRadius = _capsule->GetCapsuleRadius();
 }
 
+void LowAbility::onFrame() {
+    BodyAbility::onFrame();
+    standIfThereIsRoom();
+}
+
 void LowAbility::Shrink(float height) {
     for (LowAbility* other : object().getAll<LowAbility>()) other->wantsToStand_ = false;
     _capsule->SetCapsuleSize(height, _capsule->GetCapsuleRadius());

@@ -8,7 +8,7 @@ namespace toehold::Pellor::Abilities {
 class LowAbility : public BodyAbility {
 protected:
     void onStart() override;
-    void onFrame() override { standIfThereIsRoom(); }
+    void onFrame() override;
     void OnStopAbility() override;
     void OnCutShort(AbstractAbility& next) override;
 

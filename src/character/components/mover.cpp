@@ -90,6 +90,11 @@ void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool ro
     _timeoutToResetVars = walkMemory;
 }
 
+void Mover::Move(Vec3 velocity) {
+    if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
+    _velocity = {velocity.x, UseGravity ? _velocity.y : velocity.y, velocity.z};
+}
+
 void Mover::StopMovement() {
     _velocity = Vec3(0);
     animate("Speed", 0);

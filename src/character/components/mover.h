@@ -28,7 +28,7 @@ public:
     // IMover
     using IMover::Move;
     void Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) override;
-    void Move(Vec3 velocity) override { _velocity = {velocity.x, UseGravity ? _velocity.y : velocity.y, velocity.z}; }
+    void Move(Vec3 velocity) override;
     void StopMovement() override;
     void SetVelocity(Vec3 velocity) override { _velocity = velocity; }
     Vec3 GetVelocity() const override { return _velocity; }

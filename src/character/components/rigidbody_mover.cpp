@@ -62,6 +62,8 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
 }
 
 void RigidbodyMover::Move(Vec3 velocity) {
+    // If the stick is at rest afterwards, it slows down along this way and not the one that it last walked.
+    if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
     if (_rigidbody->useGravity) velocity.y = _rigidbody->velocity.y;
     SetVelocity(velocity);
 }

@@ -55,6 +55,7 @@ struct AnimatorController {
         std::optional<float> exitTime; ///< normalized; without one the conditions alone decide
         float duration = 0;            ///< seconds
         std::vector<Condition> conditions;
+        std::vector<int> after; ///< if any, it is taken only during a fade from one of these states
     };
 
     struct State {

@@ -114,8 +114,11 @@ private:
                 for (std::size_t k = 0; k < (when->isList() ? when->size() : 1); ++k)
                     transition.conditions.push_back(condition(when->isList() ? (*when)[k] : *when));
             }
+            if (const auto after = fields.take("after"))
+                for (std::size_t k = 0; k < after->size(); ++k) transition.after.push_back(state((*after)[k]));
             fields.finish();
-            if (!transition.exitTime && transition.conditions.empty()) list[i].fail("needs an exitTime or a when");
+            if (!transition.exitTime && transition.conditions.empty() && transition.after.empty())
+                list[i].fail("needs an exitTime, a when or an after");
         }
     }
 

@@ -165,6 +165,8 @@ void StateMachine::followTransitions(float timeBefore) {
 bool StateMachine::take(const AnimatorController::Transition& transition, float timeBefore) {
     const Playback& playback = playbacks_.back();
     const bool loops = controller_->states[playback.state].loops;
+    if (!transition.after.empty() && !(inTransition() && std::ranges::count(transition.after, current().index) > 0))
+        return false;
     if (transition.exitTime) {
         // A loop offers its exit once in every lap.
         const float lap = loops ? std::max(0.f, std::floor(timeBefore - *transition.exitTime) + 1) : 0;

@@ -109,6 +109,18 @@ TEST_F(AnimatorTest, TransitionsWaitForTheirExitTimeAndConditionsAndUseUpTrigger
     EXPECT_EQ(after(0.3f), "B");
 }
 
+TEST_F(AnimatorTest, ThePlayerLandsOnlyWhenItComesOutOfTheAir) {
+    Animator& animator = animate(R"("include": ["player"])");
+    for (const auto& [from, through] : {std::pair{"Air.Falling", "Land"}, std::pair{"Strafe", "Grounded"}}) {
+        animator.play(from);
+        animator.crossFade("Grounded", 0.25f);
+        runFor(0.1f);
+        EXPECT_EQ(animator.targetState().name, through);
+        runFor(1);
+        EXPECT_EQ(animator.currentState().name, "Grounded");
+    }
+}
+
 TEST_F(AnimatorTest, MirroringExchangesLimbsCurvesAndRootMotion) {
     bake(R"("point": {"length": 1, "travel": [1, 0, 0], "curves": {"RightHand": 1},
                       "keys": [{"t": 0, "Chest": [5, 20, 10], "RightHand": {"at": [0.4, 1.3, 0.2]}}]})");
