@@ -84,7 +84,7 @@ void AirControlAbility::UpdateAbility() {
     const float height = object().position().y;
     if (_mover->IsGrounded()) {
         // A fast fall can reach a bounce pad and the floor under it in one step; the landing must not eat the bounce.
-        const bool bouncing = cscontroller->Fart || now() < nextactiontime;
+        const bool bouncing = (cscontroller && cscontroller->Fart) || now() < nextactiontime;
         _hardLanding = _highestPosition - height >= heightForHardLand && !noHeightDamage && !bouncing;
         if (_hardLanding) {
             SetAnimationState(animHardLandState, 0.02f);

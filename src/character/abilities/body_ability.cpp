@@ -15,7 +15,8 @@ void BodyAbility::onWake() {
 // A knock-down ends the move. Left waiting, it would resume afterwards without its animation, or far from its ladder.
 void BodyAbility::onFrame() {
     if (!current_ || !IsAbilityRunning()) return;
-    if (const auto controller = get<Controller::CSPlayerController>(); controller && controller->isStunned) StopAbility();
+    if (const auto controller = get<Controller::CSPlayerController>(); controller && controller->isStunned)
+        StopAbility();
 }
 
 void BodyAbility::onHandOver(AbstractAbility* next) {
