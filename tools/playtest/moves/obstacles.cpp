@@ -84,7 +84,8 @@ bool push(Autopilot& pilot, const Waypoint& waypoint) {
     if (handles.empty()) return false;
     // After a fall the block is where it was left, and there may be nothing more to do.
     const auto isDone = [&](const Handle<IDraggable>& at) {
-        return distance(at->GetTarget()->position(), place) < 0.3f;
+        const Object& stand = *at->GetTarget();
+        return distance(stand.position(), place) < 0.3f && dot(stand.forward(), waypoint.object().forward()) > 0.5f;
     };
     if (std::ranges::any_of(handles, isDone)) return pilot.runTo(place);
     const Handle<IDraggable> handle = std::ranges::min(handles, {}, [](const Handle<IDraggable>& candidate) {
@@ -92,9 +93,8 @@ bool push(Autopilot& pilot, const Waypoint& waypoint) {
     });
     if (!pilot.runTo(handle->GetTarget()->position())) return false;
     pilot.press("InteractButton");
-    const bool there = pilot.restUntil(doing("PushAbility"), 1) &&
-                       headFor(
-                           pilot, place, [&] { return distance(Climber::position(), place) < 0.2f; }, 15);
+    const auto arrived = [&] { return distance(Climber::position(), place) < 0.2f; };
+    const bool there = pilot.restUntil(doing("PushAbility"), 1) && headFor(pilot, place, arrived, 15);
     pilot.press("InteractButton");
     return pilot.restUntil(Climber::isStanding, 2) && there;
 }
