@@ -12,6 +12,7 @@
 #include "graphics/particle_system.h"
 #include "level/check_point_manager.h"
 #include "level/game_manager.h"
+#include "net/network_animator.h"
 #include "physics/rigid_body.h"
 #include "ui/label.h"
 
@@ -65,7 +66,7 @@ void CustomAbilityes::joinCourse() {
     manager = GameManager::ins;
     mod = manager->mod;
     heighttext = manager->gameplay.heightText;
-    if (mod == GameMod::Multiplayer) return;
+    if (mod == GameMod::Multiplayer) return joinMatch();
 
     manager->player = this;
     if (mod == GameMod::Baby) {
@@ -129,6 +130,7 @@ void CustomAbilityes::playVoice(const Asset<AudioClip>& clip) {
 
 void CustomAbilityes::AddBouceForce(float force, int bounceSoundID) {
     EnableFartJump(true);
+    if (!rb) return; // another racer's copy, which its owner launches
     rb->velocity.y = 0;
     rb->addImpulse(axis::up * force);
     cscontroller->Fart = true;
@@ -144,7 +146,8 @@ void CustomAbilityes::EnableFartJump(bool enable) {
 }
 
 void CustomAbilityes::AnimatorCrossFade(const std::string& key, float value) {
-    if (mod != GameMod::Multiplayer && anim) anim->crossFade(key, value);
+    if (netanim) netanim->crossFade(key, value);
+    else if (mod != GameMod::Multiplayer && anim) anim->crossFade(key, value);
 }
 
 void CustomAbilityes::pauseJump(bool pause) { cscontroller->pauseJump = pause; }

@@ -10,6 +10,8 @@ class Animator;
 class CheckPointManager;
 class GameManager;
 class Label;
+class NetworkAnimator;
+class NetworkPlayer;
 class ParticleSystem;
 class RigidBody;
 struct AudioClip;
@@ -52,6 +54,9 @@ public:
     void describe(Fields& f) override;
     void listen(Messages& m) override;
 
+    /// In a race: makes this the hub's player, if this client owns it.
+    void OnStartClient(NetworkPlayer& script);
+
     void LoadThisCharacter(int id);
     void MonsterAnimator(bool on) { run(AnimatorSwitchcoro(on)); }
     void ChangeAnimatorAvatar(bool on);
@@ -82,6 +87,7 @@ private:
     void onFrame() override;
 
     void joinCourse();
+    void joinMatch();
     void UpdateClassicMod();
     void UpdateBabyMod();
     void UpdateMultiplayerMod();
@@ -105,6 +111,8 @@ private:
 
     Handle<RigidBody> rb;
     Handle<Animator> anim;
+    Handle<NetworkAnimator> netanim; ///< only on the copy that this client owns
+    Handle<NetworkPlayer> networkplayer;
     Handle<Pellor::Controller::CSPlayerController> cscontroller;
     Handle<Pellor::AbilityScheduler> abilityScheduler;
     Handle<Pellor::Abilities::AbstractAbility> defaultability;

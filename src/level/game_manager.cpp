@@ -47,6 +47,7 @@ void GameManager::onStart() {
 
     if (mod == GameMod::Classic) ChangePanel(Panel::Gameplay);
     if (mod == GameMod::Baby) ChangePanel(Panel::Howtoplay);
+    if (mod == GameMod::Multiplayer) prepareMatch();
 }
 
 void GameManager::LoadSettings() {
@@ -113,7 +114,7 @@ void GameManager::ChangePanel(Panel panel) {
         hide({gameplay.panel});
         timeScale = 0;
         break;
-    default: break;
+    default: changeMatchPanel(panel); break;
     }
 }
 

@@ -13,10 +13,13 @@ class Image;
 class Joystick;
 class Label;
 class SoundManager;
+class SpectatorModeScript;
 class VirtualCamera;
+class WinnerPodiumScript;
 struct AudioClip;
 struct DATA;
 struct Picture;
+struct _Winners;
 namespace Keswin {
 class FixedTouchField;
 }
@@ -93,6 +96,40 @@ public:
         void describe(Fields& f);
     };
 
+    struct _multiplayerResultpanel {
+        Handle<Object> panel;
+        Handle<Button> mainmenubtn, spectorbtn;
+        Handle<Label> WinRewardText; ///< its parent is the reward box
+        Handle<Label> WinnerRenkResultText;
+
+        void describe(Fields& f);
+    };
+
+    struct _multiplayerPausePanel {
+        Handle<Object> panel;
+        Handle<Button> continuebtn, respawnbtn, leavegamebtn;
+
+        void describe(Fields& f);
+    };
+
+    struct _multiplayerenderror {
+        Handle<Object> panel;
+        Handle<Label> notice;
+        Handle<Button> mainmenubtn;
+
+        void describe(Fields& f);
+    };
+
+    struct _multiplayerspectormodepanel {
+        Handle<Object> panel;
+        Handle<Button> mainmenubtn, ChangeSpectorBtn;
+        Handle<Keswin::FixedTouchField> touchfield;
+        Template spectormodePrefeb;
+        Handle<SpectatorModeScript> spectormode; ///< made on first use
+
+        void describe(Fields& f);
+    };
+
     static inline Handle<GameManager> ins;
 
     GameMod mod = GameMod::Classic;
@@ -101,6 +138,10 @@ public:
     _pausePanel pausePanel;
     _losePanel losePanel;
     _howtoplaypanel howtoplaypanel;
+    _multiplayerResultpanel multiplayerResultpanel;
+    _multiplayerenderror multiplayerenderrorpanel;
+    _multiplayerspectormodepanel spectormodepanel;
+    _multiplayerPausePanel multiplayerPausePanel;
 
     Panel currentPanel = Panel::None;
     float timer = 0;    ///< seconds of the Classic run
@@ -113,6 +154,8 @@ public:
     std::function<void()> onClickJump;
     Handle<Camera> CameraCam; ///< takes the picture of a new record
     Asset<DATA> data;
+    Handle<WinnerPodiumScript> Spawnedpodium;
+    Event<> OnClickMultiplayerRespawn;
 
     void describe(Fields& f) override;
     void listen(Messages& m) override;
@@ -135,6 +178,19 @@ public:
     void OnClickRestart();
     void OnClickHowtoplayOkayBtn();
 
+    // In a race.
+    void OnMultiplayerGameWin() { ChangePanel(Panel::MultiplayerWin); }
+    /// Fills the result panel in for a place, from 0 for first.
+    void SetWinner(int renk);
+    void SpawnPodium(const Object& PodiumSpawnPoint, const std::vector<_Winners>& winners);
+    void MultiplayerEndWithError(const std::string& error);
+    /// The race goes on behind the panel.
+    void Multiplayer_turnonPausePanel(bool on);
+    void Multiplayer_onclickRespawn();
+    void Multiplayer_onclickLeaveGame();
+    void OnClickMultiplayerEXIT();
+    void OnClickMultiplayer_SpectorMode();
+
 private:
     void onWake() override;
     void onStart() override;
@@ -147,6 +203,10 @@ private:
     void OnePanelBack();
     void Timer();
     void leaveFor(const std::string& scene);
+
+    void prepareMatch();
+    void changeMatchPanel(Panel panel);
+    void DestroyPodium();
 };
 
 } // namespace toehold

@@ -17,6 +17,8 @@ TOEHOLD_COMPONENT(GameManager);
 void GameManager::describe(Fields& f) {
     f("mod", mod)("gameplay", gameplay)("winPanel", winPanel)("pausePanel", pausePanel)("losePanel", losePanel);
     f("howtoplaypanel", howtoplaypanel)("touchfield", touchfield)("cam", cam)("cam2", cam2)("CameraCam", CameraCam);
+    f("multiplayerResultpanel", multiplayerResultpanel)("multiplayerenderrorpanel", multiplayerenderrorpanel);
+    f("spectormodepanel", spectormodepanel)("multiplayerPausePanel", multiplayerPausePanel);
 }
 
 void GameManager::listen(Messages& m) { m.on("OnJumpBtnDown", this, &GameManager::OnJumpBtnDown); }

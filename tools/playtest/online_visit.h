@@ -14,6 +14,7 @@ public:
 
     /// Returns the address.
     std::string start() { return services_->start(); }
+    int processId() { return services_->process().id(); }
     void crash() { services_->process().kill(); }
     /// Stops it. The next start has these options, the same database and a new address.
     void reconfigure(std::vector<std::string> options);

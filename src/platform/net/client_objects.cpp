@@ -111,7 +111,7 @@ void ClientObjects::despawn(ObjectId id) {
 }
 
 void ClientObjects::sendStates() {
-    if (!captures_.isDue(world().clock().realTime)) return;
+    if (!captures_.isDue(world().clock().realTime) || !sends_.spend()) return;
     StateBatch batch;
     for (const auto& [id, object] : objects_)
         if (object && object->isOwner())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/allowance.h"
 #include "net/client.h"
 #include "net/network_object.h"
 #include "net/pacer.h"
@@ -32,6 +33,7 @@ private:
     std::map<ObjectId, Handle<NetworkObject>> objects_;
     std::string wantedScene_;
     Pacer captures_{stateInterval};
+    Allowance sends_{30, 10}; ///< a world that runs faster than real time must not look like a flood
 };
 
 } // namespace toehold::net

@@ -1,0 +1,154 @@
+#include "multiplayer/network_discovery.h"
+
+#include "input/input.h"
+#include "net/datagram_socket.h"
+#include "net/network_manager.h"
+#include "scene/inbox.h"
+
+#include <system_error>
+
+namespace toehold {
+
+TOEHOLD_COMPONENT(NetworkDiscovery);
+
+namespace {
+
+using Seconds = std::chrono::duration<float>;
+
+// A server answers at once, so without a rest a search would flood the network.
+constexpr std::chrono::milliseconds restBetweenRequests{100};
+
+void say(log::Level level, const std::string& line) { log::write(level, "[NetworkDiscovery] " + line); }
+void inform(const std::string& line) { say(log::Level::Info, line); }
+void warn(const std::string& line) { say(log::Level::Warning, line); }
+
+std::string textOf(const net::Endpoint& endpoint) { return fmt::format("{}:{}", endpoint.host, endpoint.port); }
+
+} // namespace
+
+void NetworkDiscovery::describe(Fields& f) {
+    f("secret", secret)("port", port)("searchTimeout", searchTimeout)("automatic", automatic);
+    f("localAddress", localAddress)("broadcastAddress", broadcastAddress);
+}
+
+void NetworkDiscovery::onWake() {
+    _networkManager = get<NetworkManager>();
+    if (_networkManager) return inform("Using NetworkManager on " + object().name + ".");
+    say(log::Level::Error, "No NetworkManager found on " + object().name + ". The component will be disabled.");
+    setEnabled(false);
+}
+
+void NetworkDiscovery::onEnable() {
+    if (!automatic || !_networkManager) return;
+    _networkManager->server.stateChanged.subscribe(this, &NetworkDiscovery::onServerState);
+    _networkManager->client.stateChanged.subscribe(this, &NetworkDiscovery::onClientState);
+}
+
+void NetworkDiscovery::Shutdown() {
+    if (_networkManager) {
+        _networkManager->server.stateChanged.unsubscribe(this);
+        _networkManager->client.stateChanged.unsubscribe(this);
+    }
+    startedLast_ = nullptr;
+    advertiser_ = {};
+    searcher_ = {};
+}
+
+void NetworkDiscovery::onFrame() {
+    if (!listensToKeys) return;
+    if (input().wentDown(Key::S)) AdvertiseServer();
+    if (input().wentDown(Key::C)) SearchForServers();
+}
+
+void NetworkDiscovery::onServerState(net::ConnectionState state) {
+    if (state == net::ConnectionState::Stopped) StopSearchingOrAdvertising();
+    if (state == net::ConnectionState::Started) AdvertiseServer();
+}
+
+void NetworkDiscovery::onClientState(net::ConnectionState state) {
+    if (_networkManager->isServer()) return;
+    if (state == net::ConnectionState::Started) StopSearchingOrAdvertising();
+    if (state == net::ConnectionState::Stopped) SearchForServers();
+}
+
+void NetworkDiscovery::AdvertiseServer() {
+    if (IsAdvertising.exchange(true)) return warn("Server is already being advertised.");
+    advertiser_ = std::jthread([this](std::stop_token stop) { advertise(stop); });
+    startedLast_ = &advertiser_;
+}
+
+void NetworkDiscovery::SearchForServers() {
+    if (IsSearching.exchange(true)) return warn("Already searching for servers.");
+    const auto found = [inbox = world().inbox(), self = Handle(this)](net::Endpoint server) {
+        inbox->post([=] {
+            if (self) self->ServerFoundCallback(server);
+        });
+    };
+    searcher_ = std::jthread([this, found](std::stop_token stop) { search(stop, found); });
+    startedLast_ = &searcher_;
+}
+
+void NetworkDiscovery::StopSearchingOrAdvertising() {
+    if (!startedLast_) return warn("Not searching or advertising.");
+    std::exchange(startedLast_, nullptr)->request_stop();
+}
+
+void NetworkDiscovery::advertise(std::stop_token stop) {
+    inform("Started advertising server.");
+    std::optional<net::DatagramSocket> socket;
+    try {
+        while (!stop.stop_requested()) {
+            if (!socket) socket.emplace(net::Endpoint{localAddress, static_cast<std::uint16_t>(port)});
+            inform("Waiting for request...");
+            const auto request = socket->receive(Seconds(searchTimeout), stop);
+            if (!request) {
+                inform("Timed out. Retrying...");
+                socket.reset();
+            } else if (request->content == secret) {
+                inform("Received request from " + textOf(request->sender) + ".");
+                socket->send(request->sender, OkBytes);
+            } else {
+                warn("Received invalid request from " + textOf(request->sender) + ".");
+            }
+        }
+        inform("Stopped advertising server.");
+    } catch (const std::system_error& error) {
+        say(log::Level::Error, error.what());
+    }
+    log::info("Closing UDP client...");
+    socket.reset();
+    IsAdvertising = false;
+}
+
+void NetworkDiscovery::search(std::stop_token stop, std::function<void(net::Endpoint)> found) {
+    inform("Started searching for servers.");
+    try {
+        for (std::optional<net::DatagramSocket> socket; !stop.stop_requested();) {
+            if (!socket) socket.emplace(net::Endpoint{localAddress, 0});
+            inform("Sending request...");
+            socket->send({broadcastAddress, static_cast<std::uint16_t>(port)}, secret);
+            inform("Waiting for response...");
+            const auto reply = socket->receive(Seconds(searchTimeout), stop);
+            if (!reply) {
+                inform("Timed out. Retrying...");
+                socket.reset();
+                continue;
+            }
+            if (reply->content == OkBytes) {
+                inform("Received response from " + textOf(reply->sender) + ".");
+                found(reply->sender);
+            } else {
+                warn("Received invalid response from " + textOf(reply->sender) + ".");
+            }
+            std::this_thread::sleep_for(restBetweenRequests);
+        }
+        inform("Stopped searching for servers.");
+    } catch (const std::system_error& error) {
+        say(log::Level::Error, error.code() == std::errc::address_in_use
+                                   ? fmt::format("Unable to search for servers. Port {} is already in use.", port)
+                                   : error.what());
+    }
+    IsSearching = false;
+}
+
+} // namespace toehold

@@ -1,0 +1,41 @@
+#include "multiplayer/match_server.h"
+#include "net/network_manager.h"
+#include "playtest/autopilot.h"
+#include "playtest/scenario.h"
+
+namespace toehold::playtest {
+namespace {
+
+/// For whoever builds a race map: one process is both server and client, so it runs as fast as it can.
+void play(Playtest& test) {
+    const std::vector<std::string>& arguments = test.options().arguments;
+    test.check(!arguments.empty(), "the name of a race map");
+    test.launch({.scene = "MultiplayerLobby"});
+    NetworkManager& network = *NetworkManager::instance;
+    MatchServer& match = *network.get<MatchServer>();
+    match.map = arguments[0];
+    match.seats = 1;
+    network.port = 0;
+    network.startServer();
+    network.startClient({.port = network.server.port()});
+    test.waitInRealTime("the connection", [&] { return network.client.isStarted(); });
+    test.waitFor(
+        "the start", [&] { return test.isShown("Gameplay") && Climber::isStanding(); }, 60);
+
+    Autopilot pilot(test);
+    const float start = now();
+    const auto hasFinished = [&] { return test.isShown("Result"); };
+    Route route = findRoute();
+    const Vec3 beyondTheLine = route.back()->object().position();
+    route.pop_back();
+    pilot.follow(route);
+    test.check(pilot.steerUntil([&] { return pilot.towards(beyondTheLine); }, hasFinished, 30), "to finish");
+    log::info("finished in {:.0f} s, with {} missed moves", now() - start, pilot.retries());
+    test.wait(1);
+    test.shot("podium");
+}
+
+const bool registered = registerScenario({"race-route", "MAP: follows the waypoints of a race map, alone", play});
+
+} // namespace
+} // namespace toehold::playtest
