@@ -20,6 +20,9 @@ public:
     explicit Surface(const std::string& title) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Looking for a Wayland display that was never named only prints complaints.
+        if (SDL_GetPlatform() == std::string_view("Linux") && !SDL_getenv("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
         // With no display, SDL would settle for a window that nobody can see.
         const auto isUnseen = [] { return SDL_GetCurrentVideoDriver() == std::string_view("offscreen"); };
         if (SDL_Init(SDL_INIT_VIDEO) != 0 || (isUnseen() && !SDL_getenv("SDL_VIDEODRIVER")))

@@ -9,7 +9,7 @@ namespace toehold {
 struct Atmosphere {
     float sunHeight = 40;   ///< degrees above the horizon
     float sunBearing = 228; ///< the yaw at which the sun is seen
-    Color sunColor{1, 0.92f, 0.74f};
+    Color sunColor{1, 0.935f, 0.75f};
     float sunStrength = 0.82f;
     Color skyLight{0.58f, 0.67f, 0.86f};   ///< falls on what faces up, even in the shade
     Color groundLight{0.58f, 0.6f, 0.74f}; ///< and on what faces down

@@ -39,6 +39,12 @@ constexpr const char* particleVertex =
 constexpr const char* particleFragment =
 #include "device/render/shaders/particle.frag"
     ;
+constexpr const char* presentVertex =
+#include "device/render/shaders/present.vert"
+    ;
+constexpr const char* presentFragment =
+#include "device/render/shaders/present.frag"
+    ;
 constexpr const char* flatVertex =
 #include "device/render/shaders/flat.vert"
     ;
@@ -59,6 +65,7 @@ Sources sourcesOf(Shader shader) {
     case Shader::sky: return {skyVertex, skyFragment};
     case Shader::sea: return {seaVertex, seaFragment, shadowLibrary};
     case Shader::particle: return {particleVertex, particleFragment};
+    case Shader::present: return {presentVertex, presentFragment};
     case Shader::flat: break;
     }
     return {flatVertex, flatFragment};

@@ -6,7 +6,7 @@
 
 namespace toehold::render {
 
-enum class Shader { mesh, meshDepth, sky, sea, particle, flat };
+enum class Shader { mesh, meshDepth, sky, sea, particle, present, flat };
 
 /// A linked pair of shaders, with its samplers and the view's uniforms bound.
 class Program {

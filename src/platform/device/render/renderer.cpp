@@ -41,11 +41,7 @@ void Renderer::drawToWindow(int width, int height, float sceneScale) {
     beginFrame(width, height);
     drawTextureCameras();
     const glm::ivec2 size = glm::max(Vec2(width, height) * sceneScale, 1.0f);
-    drawScene(Camera::onScreen().get(), size.x, size.y);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      size.x == width ? GL_NEAREST : GL_LINEAR);
-    glViewport(0, 0, width, height);
+    presenter_.present(drawScene(Camera::onScreen().get(), size.x, size.y), width, height, counts_);
     drawScreenOverlay();
 }
 
@@ -133,7 +129,7 @@ void Renderer::drawScreenOverlay() {
 
 /// What is left for the models once everything else in the frame has had its share.
 DrawCounts Renderer::meshBudget() const {
-    constexpr DrawCounts backdropAndEffects{.triangles = 200 + 2 * ParticlePass::mostParticles, .drawCalls = 4};
+    constexpr DrawCounts backdropAndEffects{.triangles = 200 + 2 * ParticlePass::mostParticles, .drawCalls = 5};
     DrawCounts left{drawBudget.triangles - counts_.triangles - backdropAndEffects.triangles,
                     drawBudget.drawCalls - counts_.drawCalls - backdropAndEffects.drawCalls};
     const auto setAside = [&](const DrawList& list) {

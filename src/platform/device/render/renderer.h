@@ -4,6 +4,7 @@
 #include "device/render/flat_pass.h"
 #include "device/render/mesh_pass.h"
 #include "device/render/particle_pass.h"
+#include "device/render/presenter.h"
 #include "device/render/shore_map.h"
 #include "paint/painter.h"
 
@@ -47,6 +48,7 @@ private:
     ShoreMap shore_;
     ParticlePass particles_;
     FlatPass flat_{textures_};
+    Presenter presenter_{quality_};
     gl::Buffer uniforms_;
     std::optional<RenderTarget> sceneTarget_;
 

@@ -44,6 +44,7 @@ vec3 skyColor(vec3 direction) {
 
 float fogAmount(float range) {
     float depth = range * horizonColor.w;
+    depth *= sqrt(depth);
     return depth / (1.0 + depth);
 }
 )glsl"

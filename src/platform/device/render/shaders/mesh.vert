@@ -61,7 +61,9 @@ void main() {
     vec3 direct = sunColor.rgb * smoothstep(0.0, 0.2, sunward) * (0.35 + 0.65 * sunward);
 
     float fog = max(fogAmount(range) * (1.0 - 0.7 * glow), smoothstep(0.75, 1.0, range / cameraAhead.w));
-    shade = mix(albedo * mix(ambient, vec3(1.6), glow), skyColor(view), fog);
+    // Looking down, things fade into the blue of the depths rather than the pale horizon.
+    vec3 air = mix(skyColor(view), mix(zenithColor.rgb, horizonColor.rgb, 0.25), smoothstep(0.0, 0.4, -view.y));
+    shade = mix(albedo * mix(ambient, vec3(1.6), glow), air, fog);
     sunshine = albedo * direct * (1.0 - glow) * (1.0 - fog);
     shadowAt = (worldToShadow * vec4(world + (n * 1.8 + toSun.xyz) * toSun.w, 1.0)).xyz;
     surface = vec4(world, n.y);

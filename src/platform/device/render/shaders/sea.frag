@@ -47,9 +47,9 @@ void main() {
     glancing *= glancing;
     light = mix(light, mix(zenithColor.rgb, horizonColor.rgb, 0.4), 0.3 * glancing * glancing);
     float glint = dot(mirrored, toSun.xyz);
-    light += sunColor.rgb * sun * (0.9 * smoothstep(0.994, 0.997, glint) + 0.12 * smoothstep(0.85, 1.0, glint));
+    light += sunColor.rgb * sun * (0.9 * smoothstep(0.985, 0.998, glint) * max(line, 0.25 * nearby) + 0.1 * smoothstep(0.9, 1.0, glint));
 
-    float fog = fogAmount(range * 0.22);
-    pixel = vec4(toScreen(mix(light, haze(view), fog * (0.3 + 0.7 * fog))), 1.0);
+    float fog = fogAmount(range * 0.25);
+    pixel = vec4(toScreen(mix(light, haze(view), fog * fog)), 1.0);
 }
 )glsl"

@@ -1,0 +1,9 @@
+R"glsl(
+out vec2 at;
+
+// One triangle that covers the screen.
+void main() {
+    at = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+    gl_Position = vec4(at * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl"
