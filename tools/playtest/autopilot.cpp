@@ -65,7 +65,7 @@ size_t Autopilot::recover(const Route& route, size_t failed) {
     constexpr float farthestWalk = 70;
     for (int tries = 0; tries < 60; ++tries) {
         if (!restUntil(Climber::isStanding, 4)) {
-            press("DropButton");
+            press(Climber::ability() == "Crawl" ? "CrawlButton" : "DropButton");
             if (!restUntil(Climber::isStanding, 12)) steerUntil([] { return axis::back; }, Climber::isStanding, 1);
             continue;
         }

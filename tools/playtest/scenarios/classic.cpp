@@ -85,7 +85,30 @@ void playSloppily(Playtest& test) {
     test.checkEqual(PDATA::Troffy(), 1, "the count of trophies");
 }
 
+/// The main route, left for each short cut and joined again where that ends.
+Route withShortCuts() {
+    Route route;
+    for (const Handle<Waypoint>& step : world().findAll<Waypoint>()) {
+        const bool skipping = !route.empty() && !route.back()->branch.empty() && step->branch.empty();
+        if (!skipping || distance(step->object().position(), route.back()->object().position()) < 0.5f)
+            route.push_back(step);
+    }
+    return route;
+}
+
+void takeShortCuts(Playtest& test) {
+    test.launch(classic);
+    Autopilot pilot(test);
+    beginRun(pilot);
+    const Route route = withShortCuts();
+    test.check(route.size() < findRoute().size(), "the short cuts to leave something out");
+    pilot.follow(route);
+    finishRun(pilot);
+    log::info("{} feet in {} s, with {} missed moves", Climber::rules().currentfeet, PDATA::speedrun(), pilot.retries());
+}
+
 const bool registered =
+    registerScenario({"classic-short-cuts", "climbs the Classic course by all of its short cuts", takeShortCuts}) &&
     registerScenario({"classic", "falls, pauses, climbs the Classic course and finds the result stored", play}) &&
     registerScenario({"classic-sloppy", "climbs it with late presses and poor aim", playSloppily});
 
