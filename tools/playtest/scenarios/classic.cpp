@@ -104,7 +104,8 @@ void takeShortCuts(Playtest& test) {
     test.check(route.size() < findRoute().size(), "the short cuts to leave something out");
     pilot.follow(route);
     finishRun(pilot);
-    log::info("{} feet in {} s, with {} missed moves", Climber::rules().currentfeet, PDATA::speedrun(), pilot.retries());
+    log::info("{} feet in {} s, with {} missed moves", Climber::rules().currentfeet, PDATA::speedrun(),
+              pilot.retries());
 }
 
 const bool registered =
