@@ -4,6 +4,7 @@
 #include "character/climbing/ledge.h"
 #include "character/components/cast_debug.h"
 #include "graphics/debug_lines.h"
+#include "level/custom_abilityes.h"
 
 namespace toehold {
 namespace {
@@ -152,6 +153,26 @@ TEST_F(Climbing, PullsUpOntoTheTopFromEitherHang) {
         }
 }
 
+TEST_F(Climbing, AMovingLedgeTakesAPullUpAlong) {
+    hang(R"({"name": "Lift", "components": {"RigidBody": {"kinematic": true}}, "children": [)" + wall(5) +
+         R"({"name": "A", "template": "kit/ledge", "position": [0, 5, 0]}]},)");
+    jump(Vec2(0));
+    Object& lift = *world().find("Lift");
+    ASSERT_TRUE(runUntil([&] {
+        lift.setPosition(lift.position() + Vec3(2, 1, 2) / float(fps));
+        return ability() != "ClimbAbility";
+    }));
+    EXPECT_THAT(player->position() - lift.position(), IsNear(Vec3(0, 5, 0.5f), 0.3f));
+}
+
+TEST_F(Climbing, AHopAlongTheSameLedgeStaysWhereItLands) {
+    hang(wall() + ledge("A", {0, 5, 0}, 9));
+    jump({0.35f, 0.94f}); // too little to the side for a shimmy
+    EXPECT_EQ(settle(), "A");
+    runFor(0.5f);
+    EXPECT_GT(player->position().x, 1.5f);
+}
+
 TEST_F(Climbing, MashingJumpThroughAHopNeverPullsUpSomewhereElse) {
     // The floor at the world's origin, and the old ledge's top, are both places that a stale grip would lead to.
     hang(block({-1, 5, 1.75f}, {3, 5, 3}) + "," + block({2.5f, 9, 1.75f}, {3, 9, 3}) + "," + ledge("B", {2.4f, 5, 0}));
@@ -185,6 +206,48 @@ TEST_F(Climbing, LosingTheLedgeInAnyWayAtAnyMomentEndsInAFall) {
             runFor(0.1f);
             EXPECT_EQ(settle(), "Fresh");
         }
+}
+
+TEST_F(Climbing, AKnockDownInTheMiddleOfAMoveEndsTheClimb) {
+    hang(wall() + ledge("B", {0, 5, -4}, 1, R"(, "rotation": 180)"));
+    jump(back);
+    runFor(0.1f);
+    player->get<CustomAbilityes>()->StunPlayer(AtteckType::Animal, *world().find("A"), 1);
+    EXPECT_TRUE(runUntilIn("Locomotion", 6));
+}
+
+TEST_F(Climbing, NoInputWedgesStrandsOrTeleportsTheClimber) {
+    play(R"({"template": "gym/ledges"})");
+    Random whim(25);
+    const ClimbAbility& climb = *player->get<ClimbAbility>();
+    for (const Handle<Pellor::Climbing::Ledge>& start : world().findAll<Pellor::Climbing::Ledge>()) {
+        const Object& beam = start->object();
+        SCOPED_TRACE(beam.path());
+        fps = whim.below(30, 120);
+        player->setPose(beam.transform().apply({0, -1.5f, -0.4f}), beam.rotation());
+        body->velocity = Vec3(0);
+        runFor(0.3f);
+
+        float busy = 0;
+        for (int frame = 0; frame < 12 * fps && !HasFailure(); ++frame) {
+            if (whim.below(fps / 3) == 0) hold(normalized(Vec2(whim.below(-1, 2), whim.below(-1, 2))));
+            player->send("OnJump", whim.below(fps / 3) == 0);
+            player->send("OnDrop", whim.below(fps * 3) == 0);
+            const Vec3 before = player->position();
+            step();
+
+            EXPECT_LT(distance(player->position(), before) * float(fps), 25) << player->get<Animator>()->targetState().name;
+            busy = ability() == "ClimbAbility" && !climb.isHanging() ? busy + deltaTime() : 0;
+            EXPECT_LT(busy, 4);
+            if (climb.isHanging() || ability() == "Locomotion") {
+                EXPECT_FALSE(physics().overlapsAny(Capsule::standing(player->position() + axis::up * 0.15f, 1.4f, 0.15f), {.triggers = Triggers::Ignore}))
+                    << ability() << ::testing::PrintToString(player->position());
+            }
+            if (ability() == "Locomotion" || player->position().y < -0.5f) break;
+        }
+        hold(Vec2(0));
+        runFor(1.5f);
+    }
 }
 
 TEST_F(Climbing, AfterLettingGoOnceEveryLostLedgeGivesTheSamePush) {

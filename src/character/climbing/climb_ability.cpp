@@ -3,6 +3,7 @@
 #include "animation/animator.h"
 #include "character/climbing/climb_ik.h"
 #include "character/components/cast_debug.h"
+#include "character/controller/cs_player_controller.h"
 
 namespace toehold::Pellor::Abilities {
 
@@ -37,6 +38,12 @@ void ClimbAbility::onWake() {
     _capsule = get<Components::ICapsule>();
     _climbIK = get<Climbing::ClimbIK>();
     _debug = get<Debugging::CastDebug>();
+}
+
+// A knock-down replaces the animation that a move is waiting for, and the character would hang in the air for good.
+void ClimbAbility::onFrame() {
+    if (!IsAbilityRunning()) return;
+    if (const auto controller = get<Controller::CSPlayerController>(); controller && controller->isStunned) StopAbility();
 }
 
 bool ClimbAbility::isHanging() const {
@@ -98,20 +105,26 @@ void ClimbAbility::UpdateTween() {
     if (tween_.isRunning()) return;
     _targetClimbCharPos = tween_.target();
     _lastHitPoint = pose.position;
+    // After a hop along one ledge the old grip would pass for a settled one, and snatch the character back.
+    _climbTargetHit.detach();
 }
 
 void ClimbAbility::awaitAnimation() {
+    if (_matchTarget) {
+        // The ledge takes the move along, or a pull-up onto a moving one would end in it or beside it.
+        const Vec3 before = _matchTarget->position();
+        _matchTarget->follow();
+        _mover->SetPosition(object().position() + _matchTarget->position() - before);
+    }
+
     const StateInfo playing = _animator->currentState();
     if (_animator->inTransition() || !playing.isName(_animationStateToWait)) return;
-    if (_matchTarget && !_animator->isMatchingTarget()) {
-        _capsule->DisableCollision();
-        _animator->matchTarget({.position = _matchTarget->position,
-                                .rotation = _matchTarget->rotation,
+    if (_matchTarget)
+        _animator->matchTarget({.position = _matchTarget->position(),
+                                .rotation = _matchTarget->rotation(),
                                 .part = BodyPart::RightFoot,
                                 .startTime = 0.4f,
                                 .endTime = 0.9f});
-        _matchTarget.reset();
-    }
     // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
     if (playing.normalizedTime >= _targetNormalizedTime) StopAbility();
 }
@@ -213,7 +226,7 @@ void ClimbAbility::FinishAfterAnimation(std::string animationState, float target
 void ClimbAbility::FinishAfterAnimation(std::string animationState, Vec3 targetMatchPosition, Quat targetMatchRotation,
                                         float targetNormalizedTime) {
     FinishAfterAnimation(std::move(animationState), targetNormalizedTime);
-    _matchTarget = {targetMatchPosition, targetMatchRotation};
+    _matchTarget.emplace().place(_climbTargetHit.carrier(), targetMatchPosition, targetMatchRotation);
 }
 
 void ClimbAbility::EnableTransformUpdate() {

@@ -106,6 +106,7 @@ private:
     static constexpr float _shimmyMinRatio = 0.5f; ///< of `sideCastRange`; with less than this the ledge has ended
 
     void onWake() override;
+    void onFrame() override;
     void OnStartAbility() override;
     void OnStopAbility() override;
 
@@ -160,7 +161,7 @@ private:
     bool _waitingAnimation = false;
     std::string _animationStateToWait; ///< outlasts the climb
     float _targetNormalizedTime = 0;
-    std::optional<Transform> _matchTarget; ///< still to be asked of the animator
+    std::optional<Climbing::Anchor> _matchTarget; ///< where the right foot should end up
 };
 
 } // namespace toehold::Pellor::Abilities
