@@ -236,11 +236,14 @@ TEST_F(Climbing, NoInputWedgesStrandsOrTeleportsTheClimber) {
             const Vec3 before = player->position();
             step();
 
-            EXPECT_LT(distance(player->position(), before) * float(fps), 25) << player->get<Animator>()->targetState().name;
+            EXPECT_LT(distance(player->position(), before) * float(fps), 25)
+                << player->get<Animator>()->targetState().name;
             busy = ability() == "ClimbAbility" && !climb.isHanging() ? busy + deltaTime() : 0;
             EXPECT_LT(busy, 4);
             if (climb.isHanging() || ability() == "Locomotion") {
-                EXPECT_FALSE(physics().overlapsAny(Capsule::standing(player->position() + axis::up * 0.15f, 1.4f, 0.15f), {.triggers = Triggers::Ignore}))
+                EXPECT_FALSE(
+                    physics().overlapsAny(Capsule::standing(player->position() + axis::up * 0.15f, 1.4f, 0.15f),
+                                          {.triggers = Triggers::Ignore}))
                     << ability() << ::testing::PrintToString(player->position());
             }
             if (ability() == "Locomotion" || player->position().y < -0.5f) break;

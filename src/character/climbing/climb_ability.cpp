@@ -43,7 +43,8 @@ void ClimbAbility::onWake() {
 // A knock-down replaces the animation that a move is waiting for, and the character would hang in the air for good.
 void ClimbAbility::onFrame() {
     if (!IsAbilityRunning()) return;
-    if (const auto controller = get<Controller::CSPlayerController>(); controller && controller->isStunned) StopAbility();
+    if (const auto controller = get<Controller::CSPlayerController>(); controller && controller->isStunned)
+        StopAbility();
 }
 
 bool ClimbAbility::isHanging() const {
