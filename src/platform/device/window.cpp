@@ -117,6 +117,8 @@ void Window::show() {
     const float affordable = std::sqrt(mostSoftwarePixels / static_cast<float>(size.x * size.y));
     parts_->renderer.drawToWindow(size.x, size.y, parts_->software ? std::min(affordable, 1.0f) : 1);
     SDL_GL_SwapWindow(parts_->surface.window());
+    // Frames that queue up for a slow processor would only add lag, and hold memory.
+    if (parts_->software) glFinish();
 }
 
 Picture Window::photograph(const Camera& camera, int width, int height) {

@@ -1,7 +1,5 @@
 #include "device/render/backdrop.h"
 
-#include "device/render/noise_texture.h"
-
 #include <vector>
 
 namespace toehold::render {
@@ -34,17 +32,15 @@ void Backdrop::Lathe::draw(DrawCounts& counts) const {
 Backdrop::Backdrop(const Quality& quality)
     : sea_(Shader::sea, quality.shaderDefines()), sky_(Shader::sky),
       disc_(8, [](int ring) { return Vec2(ring == 0 ? 0 : 10 << 2 * ring, 0); }),
-      dome_(3, [](int ring) { return Vec2(ring == 1, ring - 1); }), noise_(makeNoiseTexture()) {}
+      dome_(3, [](int ring) { return Vec2(ring == 1, ring - 1); }) {}
 
 void Backdrop::drawSea(GLuint shoreMap, DrawCounts& counts) const {
-    gl::bindTexture(gl::noiseUnit, noise_);
     gl::bindTexture(gl::shoreUnit, shoreMap);
     sea_.use();
     disc_.draw(counts);
 }
 
 void Backdrop::drawSky(DrawCounts& counts) const {
-    gl::bindTexture(gl::noiseUnit, noise_);
     sky_.use();
     dome_.draw(counts);
 }

@@ -35,7 +35,6 @@ private:
     Program sky_;
     Lathe disc_;
     Lathe dome_;
-    gl::Texture noise_;
 };
 
 } // namespace toehold::render

@@ -146,6 +146,7 @@ DrawCounts Renderer::meshBudget() const {
 void Renderer::setUniforms(const View& view, const Sea* sea) {
     const Atmosphere& air = Environment::current();
     const BlobShadow::Spot blob = blobFor(view).value_or(BlobShadow::Spot{Vec3(0), 1, 0, 0});
+    const Vec4 thinAir = blend(Vec4(1), Vec4(0.7f, 0.55f, 0.8f, 1), view.eye.y / 320); // the sky deepens on the way up
     const Mat4 clipToTexture = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f));
     const std::array uniforms{ViewUniforms{
         .worldToClip = view.worldToClip,
@@ -158,7 +159,7 @@ void Renderer::setUniforms(const View& view, const Sea* sea) {
         .sunColor = light(air.sunColor) * air.sunStrength,
         .skyLight = light(air.skyLight),
         .groundLight = light(air.groundLight),
-        .zenithColor = light(air.zenith, air.stars),
+        .zenithColor = light(air.zenith, air.stars) * thinAir,
         .horizonColor = light(air.horizon, 1 / air.fogDistance),
         .cloudColor = light(air.clouds, air.cloudCover),
         .deepColor = sea ? light(sea->deep, sea->object().position().y) : Vec4(0),

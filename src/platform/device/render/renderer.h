@@ -3,6 +3,7 @@
 #include "device/render/backdrop.h"
 #include "device/render/flat_pass.h"
 #include "device/render/mesh_pass.h"
+#include "device/render/noise_texture.h"
 #include "device/render/particle_pass.h"
 #include "device/render/presenter.h"
 #include "device/render/shore_map.h"
@@ -49,6 +50,7 @@ private:
     ParticlePass particles_;
     FlatPass flat_{textures_};
     Presenter presenter_{quality_};
+    gl::Texture noise_ = makeNoiseTexture(); ///< stays bound
     gl::Buffer uniforms_;
     std::optional<RenderTarget> sceneTarget_;
 

@@ -1,7 +1,9 @@
 R"glsl(
+uniform sampler2D noise;
 in vec3 shade;
 in vec3 sunshine;
 in vec3 shadowAt;
+in vec3 mottle;
 in vec4 surface;
 out vec4 pixel;
 
@@ -13,6 +15,9 @@ void main() {
     under *= step(0.5, surface.w) * step(-0.6, fromBlob.y) * step(fromBlob.y, 0.04 + min(blobShape.y, 0.4));
     light *= 1.0 - blobShape.x * under * vec3(1.0, 0.96, 0.82);
 
-    pixel = vec4(toScreen(light), 1.0);
+    // Faint dabs, like brushwork, give the eye something to hold on to on a wide floor or wall.
+    vec2 dabs = textureLod(noise, mottle.xy, 0.0).gb;
+    float dab = smoothstep(0.5, 0.54, 0.45 * dabs.x + 0.6 * dabs.y) * 0.03 + dabs.x * 0.05 - 0.03;
+    pixel = vec4(toScreen(light) * (1.0 - dab * mottle.z * vec3(1.2, 1.0, 0.6)), 1.0);
 }
 )glsl"

@@ -17,6 +17,7 @@ uniform mat3x4 bones[MAX_BONES];
 out vec3 shade;     // the surface's colour out of the sun, fog included
 out vec3 sunshine;  // what the sun adds to it
 out vec3 shadowAt;
+out vec3 mottle;    // where to read the noise, and how strongly
 out vec4 surface;   // the world position, and how much it faces up
 #endif
 
@@ -55,18 +56,24 @@ void main() {
     ambient *= 1.0 + 0.16 * dot(n.xz, vec2(-toSun.z, toSun.x)) - 0.12 * dot(n, view);
 #ifdef SKINNED
     // Faces are what a player looks at, so the sun's warmth reaches them from any side.
-    ambient += sunColor.rgb * 0.2 * (1.0 - smoothstep(-0.2, 0.4, sunward)) * (1.0 - rim);
+    ambient += sunColor.rgb * 0.16 * (1.0 - smoothstep(-0.2, 0.4, sunward)) * (1.0 - rim);
 #endif
-    ambient += sunColor.rgb * 0.045 * (1.6 + sunward) + horizonColor.rgb * (0.14 * rim * rim * rim);
-    vec3 direct = sunColor.rgb * smoothstep(0.0, 0.2, sunward) * (0.35 + 0.65 * sunward);
+    ambient += sunColor.rgb * 0.085 * (1.5 + 0.6 * sunward) + horizonColor.rgb * (0.14 * rim * rim * rim);
+    vec3 direct = sunColor.rgb * smoothstep(0.0, 0.2, sunward) * (0.2 + 0.66 * sunward);
 
     float fog = max(fogAmount(range) * (1.0 - 0.7 * glow), smoothstep(0.75, 1.0, range / cameraAhead.w));
     // Looking down, things fade into the blue of the depths rather than the pale horizon.
     vec3 air = mix(skyColor(view), mix(zenithColor.rgb, horizonColor.rgb, 0.25), smoothstep(0.0, 0.4, -view.y));
-    shade = mix(albedo * mix(ambient, vec3(1.6), glow), air, fog);
+    shade = mix(albedo * mix(ambient, vec3(1.1 + 0.2 * sunward), glow), air, fog);
     sunshine = albedo * direct * (1.0 - glow) * (1.0 - fog);
     shadowAt = (worldToShadow * vec4(world + (n * 1.8 + toSun.xyz) * toSun.w, 1.0)).xyz;
     surface = vec4(world, n.y);
+#ifdef SKINNED
+    mottle = vec3(0.0);
+#else
+    bool level = abs(n.y) > 0.5;
+    mottle = vec3((level ? local.xz : vec2(local.x + local.z, local.y * 1.7)) * 0.045, (level ? 1.0 : 0.7) * (1.0 - fog));
+#endif
 #endif
 }
 )glsl"

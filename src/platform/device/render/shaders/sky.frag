@@ -19,7 +19,9 @@ void main() {
     vec2 drift = onBowl * 0.36 + eye.w * vec2(0.0016, 0.0006) + eye.xz * 0.00006;
     float billow = texture(noise, drift).r;
     float above = texture(noise, drift - onBowl * 0.011 + toSun.xz * 0.006).r;
-    float threshold = max(0.9 - 1.1 * cloudColor.w + 1.25 * height * (1.3 - cloudColor.w), 0.02);
+    // The higher the climb, the more of them have sunk to the horizon.
+    float overhead = height * (1.25 + max(eye.y, 0.0) * 0.014);
+    float threshold = max(0.9 - 1.1 * cloudColor.w + overhead * (1.3 - cloudColor.w), 0.02);
     float cloud = smoothstep(threshold, threshold + 0.05 + 0.06 * height, billow) * smoothstep(0.0, 0.07, height);
     float lit = smoothstep(-0.13, 0.1, billow - above);
     vec3 cloudLight = mix(mix(light, cloudColor.rgb, 0.45), cloudColor.rgb + sunColor.rgb * 0.12, lit);
