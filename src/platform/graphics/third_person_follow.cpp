@@ -27,7 +27,9 @@ Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     for (int side = 0; side < 3; ++side) lag[side] *= leftAfter(deltaTime, damping[side]);
     trailing_ = moveTowards(target, target + heading * lag, longestLag);
 
-    const Vec3 shoulder = reach(target, *trailing_ + heading * shoulderOffset);
+    // In two legs, so that a wall beside the target takes away the lag and not the height.
+    const Vec3 raised = reach(target, target + heading * shoulderOffset);
+    const Vec3 shoulder = reach(raised, raised + *trailing_ - target);
     const float wanted = swingForRoom(shoulder, facing);
     swing_ = smoothDamp(swing_, wanted, swingSpeed_, wanted > swing_ ? swingUpTime : swingDownTime, deltaTime);
     const Vec3 arm = aim(facing) * axis::back * cameraDistance;

@@ -78,8 +78,10 @@ void thrash(Autopilot& pilot) {
         for (const float until = now() + random.between(0.03f, 0.7f); now() < until && isPlayable(test);)
             pilot.steer(stick, facing);
         pilot.hands().release(button);
-        if (random.below(25) == 0)
+        if (random.below(25) == 0) {
             for (int presses = 0; presses < 2; ++presses) pilot.hands().strike(Key::Escape);
+            pilot.hands().liftAll(); // the pause has taken the controls from under the fingers
+        }
     }
 }
 
@@ -95,18 +97,20 @@ bool canGoOn(Autopilot& pilot) {
     const char* const waysOut[] = {"JumpButton", "DropButton", "CrawlButton", "JumpButton", "InteractButton"};
     for (int tries = 0; tries < 80; ++tries) {
         const Vec3 direction = anyDirection(test.random());
-        if (!stood || tries % 2) pilot.press(stood ? "JumpButton" : waysOut[tries % 5]);
+        if (!Climber::isStanding()) pilot.press(waysOut[tries % 5]);
+        else if (tries % 2) pilot.press("JumpButton");
         if (pilot.steerUntil([&] { return direction; }, isFree, 1.5f)) return true;
     }
     return false;
 }
 
-void pester(Playtest& test, const std::string& scene, int places) {
+void pester(Playtest& test, const std::string& scene, int places, const std::string& part = "") {
     for (int place = 0; place < places; ++place) {
         test.launch({.scene = scene});
         Autopilot pilot(test);
+        pilot.mostRetries = 10;
         beginRun(pilot);
-        Route route = findRoute();
+        Route route = findRoute(part.empty() ? nullptr : &test.object(part));
         const float share = (static_cast<float>(place) + test.random().unit()) / static_cast<float>(places);
         route.resize(std::max<size_t>(1, static_cast<size_t>(share * static_cast<float>(route.size()))));
 
@@ -119,12 +123,15 @@ void pester(Playtest& test, const std::string& scene, int places) {
 }
 
 void play(Playtest& test) {
+    const std::vector<std::string>& arguments = test.options().arguments;
+    if (!arguments.empty()) return pester(test, arguments[0], 20, arguments.size() > 1 ? arguments[1] : "");
     pester(test, "ClassicGameMod", 20);
     pester(test, "BabyMod", 10);
-    pester(test, "ClimbingGym", 10);
+    pester(test, "ClimbingGym", 10, "LedgeStations");
 }
 
-const bool registered = registerScenario({"monkey", "ten minutes of random input all along the courses", play});
+const bool registered =
+    registerScenario({"monkey", "[SCENE [OBJECT]]: ten minutes of random input all along the courses", play});
 
 } // namespace
 } // namespace toehold::playtest
