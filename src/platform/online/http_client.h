@@ -18,29 +18,21 @@ struct HttpRequest {
     std::shared_ptr<std::atomic<std::int64_t>> bytes = {}; ///< counts the response as it arrives
 };
 
-/// Makes requests on a thread of its own. Everything here is called on the main thread.
+/// Makes requests without blocking. Everything here is called on the main thread.
 class HttpClient {
 public:
-    HttpClient();
-    ~HttpClient();
+    /// Set by the module that does the work, in the programs that link one.
+    static inline std::unique_ptr<HttpClient> (*make)() = nullptr;
+
+    /// Fails every request that is under way.
+    virtual ~HttpClient() = default;
 
     /// The body of a 2xx response. Any other status is a failure with that status, and so is silence.
-    Answer<std::string> send(HttpRequest request);
+    virtual Answer<std::string> send(HttpRequest request) = 0;
 
     /// Resolves the answers of the requests that have ended.
-    void deliver();
-    bool isBusy() const { return !answers_.empty(); }
-
-    /// Fails every request under way, and every later one.
-    void close();
-
-private:
-    class Transfer;
-    class Worker;
-
-    std::unique_ptr<Worker> worker_; ///< made by the first request
-    std::vector<std::pair<const Transfer*, Answer<std::string>>> answers_;
-    bool closed_ = false;
+    virtual void deliver() = 0;
+    virtual bool isBusy() const = 0;
 };
 
 } // namespace toehold

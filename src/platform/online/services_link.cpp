@@ -1,12 +1,11 @@
 #include "online/services_link.h"
 
-#include <curl/curl.h>
-
 namespace toehold {
 
 void ServicesLink::use(std::string url) { url_ = url.erase(url.find_last_not_of('/') + 1); }
 
 Answer<std::string> ServicesLink::send(HttpRequest request) {
+    if (closed_) throw RequestFailure("the game is closing");
     if (request.url.starts_with('/')) {
         if (own_) {
             const auto ownUrl = co_await own_->url();
@@ -15,28 +14,26 @@ Answer<std::string> ServicesLink::send(HttpRequest request) {
         if (url_.empty()) throw RequestFailure("no services are set");
         request.url.insert(0, url_);
     }
-    co_return co_await http_.send(std::move(request));
+    if (!HttpClient::make) throw RequestFailure("this program makes no requests");
+    if (!http_) http_ = HttpClient::make();
+    co_return co_await http_->send(std::move(request));
 }
 
 std::string ServicesLink::host() const {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-    char* part = nullptr;
-    curl_url_set(url.get(), CURLUPART_URL, url_.c_str(), 0);
-    curl_url_get(url.get(), CURLUPART_HOST, &part, 0);
-    const std::string host = part ? part : "";
-    curl_free(part);
-    return host;
+    const size_t scheme = url_.find("//");
+    const std::string rest = url_.substr(scheme == std::string::npos ? 0 : scheme + 2);
+    return rest.starts_with('[') ? rest.substr(1, rest.find(']') - 1) : rest.substr(0, rest.find_first_of(":/"));
 }
 
 void ServicesLink::update() {
     if (own_) own_->update();
-    http_.deliver();
+    if (http_) http_->deliver();
 }
 
 void ServicesLink::close() {
-    url_.clear();
-    const auto own = std::move(own_);
-    http_.close();
+    closed_ = true;
+    own_.reset();
+    http_.reset();
 }
 
 } // namespace toehold

@@ -19,11 +19,13 @@ public:
     std::string host() const;
 
     void update();
-    bool isBusy() const { return http_.isBusy() || (own_ && own_->isStarting()); }
+    bool isBusy() const { return (http_ && http_->isBusy()) || (own_ && own_->isStarting()); }
+    /// Fails every request under way, and every later one.
     void close();
 
 private:
-    HttpClient http_;
+    std::unique_ptr<HttpClient> http_; ///< made by the first request
+    bool closed_ = false;
     std::string url_;
     std::unique_ptr<OwnServices> own_;
 };

@@ -78,6 +78,7 @@ TEST_F(OnlineClients, ATicketThatIsGoneHasTimedOut) {
     connect();
     Matchmaking& matchmaker = online().matchmaker();
     const std::string ticket = *await(matchmaker.createTicket("default-queue"));
+    EXPECT_EQ(await(matchmaker.ticketStatus(ticket))->value().address, "127.0.0.1") << "where the services are";
     EXPECT_TRUE(await(matchmaker.deleteTicket(ticket)));
     EXPECT_EQ(await(matchmaker.ticketStatus(ticket))->value().status, MatchAssignment::Status::Timeout);
 }

@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
 namespace toehold {
+namespace {
 
 /// One request. It belongs to one thread at a time: the main thread, the worker, then the main thread again.
-class HttpClient::Transfer {
+class Transfer {
 public:
     explicit Transfer(HttpRequest request) : request_(std::move(request)) {}
     ~Transfer() {
@@ -82,7 +84,8 @@ private:
     std::int64_t received_ = 0;
 };
 
-class HttpClient::Worker {
+/// The thread that runs every transfer.
+class Worker {
 public:
     using Transfers = std::vector<std::unique_ptr<Transfer>>;
 
@@ -142,35 +145,33 @@ private:
     std::thread thread_;
 };
 
-HttpClient::HttpClient() = default;
-
-HttpClient::~HttpClient() { close(); }
-
-Answer<std::string> HttpClient::send(HttpRequest request) {
-    if (closed_) return Result<std::string>(RequestFailure("the game is closing"));
-    if (!worker_) worker_ = std::make_unique<Worker>();
-    auto transfer = std::make_unique<Transfer>(std::move(request));
-    const Answer<std::string> answer;
-    answers_.emplace_back(transfer.get(), answer);
-    worker_->start(std::move(transfer));
-    return answer;
-}
-
-void HttpClient::deliver() {
-    if (!isBusy()) return;
-    for (const auto& transfer : worker_->takeFinished()) {
-        const auto entry = std::ranges::find_if(answers_, [&](auto& pair) { return pair.first == transfer.get(); });
-        const Answer<std::string> answer = entry->second;
-        answers_.erase(entry);
-        answer.resolve(std::move(transfer->result));
+class CurlClient final : public HttpClient {
+public:
+    ~CurlClient() override {
+        for (const auto& [transfer, answer] : answers_) answer.resolve(RequestFailure("the game is closing"));
     }
-}
 
-void HttpClient::close() {
-    closed_ = true;
-    worker_.reset();
-    for (const auto& [transfer, answer] : std::exchange(answers_, {}))
-        answer.resolve(RequestFailure("the game is closing"));
-}
+    Answer<std::string> send(HttpRequest request) override {
+        auto transfer = std::make_unique<Transfer>(std::move(request));
+        const Answer<std::string> answer = answers_[transfer.get()];
+        worker_.start(std::move(transfer));
+        return answer;
+    }
 
+    void deliver() override {
+        for (const auto& transfer : worker_.takeFinished())
+            answers_.extract(transfer.get()).mapped().resolve(std::move(transfer->result));
+    }
+
+    bool isBusy() const override { return !answers_.empty(); }
+
+private:
+    Worker worker_;
+    std::map<const Transfer*, Answer<std::string>> answers_;
+};
+
+[[maybe_unused]] const auto registered =
+    HttpClient::make = []() -> std::unique_ptr<HttpClient> { return std::make_unique<CurlClient>(); };
+
+} // namespace
 } // namespace toehold
