@@ -39,7 +39,8 @@ std::vector<Path> inputsOf(const Plan& plan, const Path& file, const Script& scr
     for (const char* folder : {"animators", "clips", "models", "palette.json"}) inputs.push_back(plan.source(folder));
     for (const Take& take : script.takes) inputs.push_back(plan.source("scenes/" + take.scene + ".json"));
     for (const std::string& name : plan.names("templates"))
-        if (name.find('/') != std::string::npos && !name.starts_with("ui/") && !name.starts_with("services/"))
+        if (name.find('/') != std::string::npos && !name.starts_with("ui/") && !name.starts_with("home/") &&
+            !name.starts_with("services/"))
             inputs.push_back(plan.source("templates/" + name + ".json"));
     return inputs;
 }
