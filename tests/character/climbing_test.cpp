@@ -76,6 +76,7 @@ TEST_F(Climbing, JumpsBackToALedgeInReachAndOtherwiseLeapsOff) {
         jump(back);
         EXPECT_EQ(settle(), held);
         EXPECT_THAT(player->forward(), IsNear(axis::back, 0.01f));
+        EXPECT_LT(player->position().z, -2.2f) << "with the stick let go, it flies on the way that it leapt";
     }
 }
 
@@ -174,9 +175,9 @@ TEST_F(Climbing, AHopAlongTheSameLedgeStaysWhereItLands) {
 }
 
 TEST_F(Climbing, MashingJumpThroughAHopNeverPullsUpSomewhereElse) {
-    // The floor at the world's origin, and the old ledge's top, are both places that a stale grip would lead to.
-    hang(block({-1, 5, 1.75f}, {3, 5, 3}) + "," + block({2.5f, 9, 1.75f}, {3, 9, 3}) + "," + ledge("B", {2.4f, 5, 0}));
-    jump(right);
+    // Between two grips the ledge's top reads as the world's origin, so the wall leaves room to stand there.
+    hang(block({0, 9, 1.75f}, {9, 6, 3}) + "," + ledge("B", {1.5f, 6, 0}));
+    jump({0.7f, 0.7f});
     for (int frame = 0; frame < fps; ++frame) press("OnJump");
     EXPECT_EQ(settle(), "B");
 }

@@ -40,6 +40,31 @@ TEST_P(Running, AJumpReachesItsHeightAndIsCountedOnce) {
     EXPECT_EQ(player->get<CustomAbilityes>()->jumpcount, 1);
 }
 
+TEST_P(Running, ClearsTheWidestGapThatCoursesMayHave) {
+    for (const float gap : {4.4f, 5.4f}) {
+        play(block({0, 20, -5}, {4, 1, 10}) + "," + block({0, 20, gap + 5}, {4, 1, 10}), {0, 20, -4});
+        hold({0, 1});
+        ASSERT_TRUE(runUntil([&] { return player->position().z > -0.2f; }));
+        press("OnJump");
+        runFor(1.2f);
+        EXPECT_EQ(player->position().y > 19.9f, gap < 5) << gap;
+    }
+}
+
+TEST_P(Running, StaysOnItsFeetOverStairsAndASteepRamp) {
+    std::string hill = floor() + "," + block({0, 2, 6}, {4, 2, 2}) +
+                       R"(, {"position": [0, 2, 7], "rotation": [40, 0, 0],
+                             "components": {"BoxCollider": {"size": [4, 1, 4], "center": [0, -0.5, 2]}}})";
+    for (int i = 1; i < 10; ++i) hill += "," + block({0, 0.2f * float(i), 1.7f + 0.35f * float(i)}, {4, 0.2f, 0.7f});
+    play(hill);
+    runFor(0.2f);
+    for (const float way : {1.0f, -1.0f}) {
+        hold({0, way});
+        EXPECT_TRUE(runUntil([&] { return ability() != "Locomotion" || (player->position().z - 5.5f) * way > 5.5f; }, 3));
+        EXPECT_EQ(ability(), "Locomotion") << "at z " << player->position().z << " going " << way;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FramesASecond, Running, ::testing::Values(30, 60, 90), ::testing::PrintToStringParamName());
 
 using Character = CharacterTest;

@@ -62,8 +62,6 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
 }
 
 void RigidbodyMover::Move(Vec3 velocity) {
-    // If the stick is at rest afterwards, it slows down along this way and not the one that it last walked.
-    if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
     if (_rigidbody->useGravity) velocity.y = _rigidbody->velocity.y;
     SetVelocity(velocity);
 }
@@ -80,7 +78,11 @@ void RigidbodyMover::showSpeed(float speed, float motionSpeed) {
     _animator->setFloat("Motion Speed", motionSpeed);
 }
 
-void RigidbodyMover::SetVelocity(Vec3 velocity) { _rigidbody->velocity = velocity; }
+void RigidbodyMover::SetVelocity(Vec3 velocity) {
+    // If the stick is at rest afterwards, it slows down along this way and not the one that it last walked.
+    if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
+    _rigidbody->velocity = velocity;
+}
 
 Vec3 RigidbodyMover::GetVelocity() const { return _rigidbody->velocity; }
 

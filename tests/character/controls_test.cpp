@@ -1,0 +1,110 @@
+#include "character/character_test.h"
+#include "character/components/damage_trigger.h"
+#include "character/components/ragdoll.h"
+#include "character/controller/fixed_touch_field.h"
+#include "physics/collider.h"
+
+namespace toehold {
+namespace {
+
+/// On a screen of 1920 by 1080, where a canvas unit is a pixel.
+class Controls : public CharacterTest {
+protected:
+    void show(const std::string& elements) {
+        input().screenSize = {1920, 1080};
+        play(floor());
+        spawn(R"({"components": {"Canvas": {}}, "children": [)" + elements + "]}");
+        step();
+    }
+
+    void touch(int finger, Vec2 at) {
+        input().touch(finger, at);
+        step();
+    }
+    void lift(int finger) {
+        input().lift(finger);
+        step(2);
+    }
+
+    static constexpr Vec2 middle{960, 540};
+};
+
+TEST_F(Controls, TheLookFieldFollowsItsOwnFingerAlone) {
+    show(R"({"components": {"UiRect": {"size": 400}, "FixedTouchField": {}}})");
+    const Vec2& look = world().find<Keswin::FixedTouchField>()->Look;
+    touch(1, {100, 100});
+    touch(2, middle);
+    touch(2, middle + Vec2(20, -10));
+    EXPECT_THAT(look, IsNear(Vec2(3, -1.5f), 1e-4f));
+    touch(1, {150, 100});
+    EXPECT_EQ(look, Vec2(0));
+    touch(2, middle);
+    lift(2);
+    EXPECT_EQ(look, Vec2(0));
+}
+
+TEST_F(Controls, AHeldButtonLastsAndThePauseButtonToggles) {
+    show(R"({"components": {"UiRect": {"size": 100}, "MobileButton": {"Button": "Zoom"}}},
+            {"components": {"UiRect": {"size": 100, "position": [300, 0]}, "MobileButton": {"Button": "Pause", "player": "."},
+                            "PauseComponent": {}}})");
+    touch(1, middle);
+    runFor(0.5f);
+    EXPECT_EQ(ability(), "Strafe");
+    lift(1);
+    EXPECT_TRUE(runUntilIn("Locomotion", 0.1f));
+
+    for (const float timeScale : {0.0f, 1.0f}) {
+        touch(1, middle + Vec2(300, 0));
+        lift(1);
+        EXPECT_EQ(world().clock().timeScale, timeScale);
+    }
+}
+
+class Target final : public Component, public IDamage {
+public:
+    int damage = 0;
+    Vec2 look{0};
+
+    void listen(Messages& m) override { m.on("OnLook", this, &Target::OnLook); }
+    void OnLook(Vec2 value) { look = value; }
+    void Damage(int points) override { damage += points; }
+};
+
+TEST_F(Controls, TheFixedStickSendsItsTiltEveryFrameUntilItIsLetGo) {
+    show(R"({"components": {"UiRect": {"size": 200}, "MobileJoystick": {"IsCameraJoystick": true, "InvertY": true,
+                            "m_MoveRange": 1, "m_BackgroundRect": ".", "m_HandleStickRect": "Knob"}},
+             "children": [{"name": "Knob", "components": {"UiRect": {"size": 50}}}]})");
+    const Handle<Target> target = player->add<Target>();
+    touch(1, middle + Vec2(50, 0));
+    EXPECT_THAT(target->look, IsNear(Vec2(0.5f, 0), 1e-4f));
+    touch(1, middle + Vec2(300, 400));
+    EXPECT_THAT(target->look, IsNear(Vec2(0.6f, -0.8f), 1e-4f));
+    lift(1);
+    EXPECT_EQ(target->look, Vec2(0));
+}
+
+using Harm = CharacterTest;
+
+TEST_F(Harm, ADamageTriggerHurtsOnceAndSparesItsTag) {
+    play(floor() + R"(, {"position": [0, 1, 2], "components": {"BoxCollider": {"trigger": true}, "DamageTrigger": {}}},
+        {"position": [0, 1, 4], "components": {"BoxCollider": {"trigger": true}, "DamageTrigger": {"ignoreTag": "Player"}}})");
+    const Handle<Target> target = player->add<Target>();
+    hold({0, 1});
+    runFor(2);
+    EXPECT_EQ(target->damage, 50);
+}
+
+TEST_F(Harm, ARagdollsBonesFallOnlyOnceItIsActivated) {
+    const Handle<Object> doll = spawn(R"({"components": {"Animator": {"controller": "player"}, "Ragdoll": {}},
+        "children": [{"name": "Head", "components": {"SphereCollider": {"radius": 0.2}, "RigidBody": {}}}]})");
+    spawn(floor());
+    const Object& head = *doll->find("Head");
+    runFor(1);
+    EXPECT_GT(head.position().y, 1);
+    doll->get<Pellor::Components::Ragdoll>()->ActivateRagdoll();
+    runFor(2);
+    EXPECT_NEAR(head.position().y, 0.2f, 0.02f);
+}
+
+} // namespace
+} // namespace toehold
