@@ -43,7 +43,8 @@ void stepWithAWalker(benchmark::State& state) {
     scene.spawn(Template::parse(R"({"components": {"CapsuleCollider": {"center": [0, 1, 0]},
                                                    "RigidBody": {"freezeRotation": true, "footing": {}}}})"),
                 buildSpiral()[colliders / 2]);
-    report({"physics step among 20,000 colliders", microsecondsEach(state, [&] { scene.step(Clock::physicsStep); }), 240, "µs"});
+    report({"physics step among 20,000 colliders",
+            microsecondsEach(state, [&] { scene.step(scene.clock().physicsStep); }), 240, "µs"});
 }
 BENCHMARK(stepWithAWalker)->Iterations(10'000);
 

@@ -60,7 +60,8 @@ TEST_P(Running, StaysOnItsFeetOverStairsAndASteepRamp) {
     runFor(0.2f);
     for (const float way : {1.0f, -1.0f}) {
         hold({0, way});
-        EXPECT_TRUE(runUntil([&] { return ability() != "Locomotion" || (player->position().z - 5.5f) * way > 5.5f; }, 3));
+        EXPECT_TRUE(
+            runUntil([&] { return ability() != "Locomotion" || (player->position().z - 5.5f) * way > 5.5f; }, 3));
         EXPECT_EQ(ability(), "Locomotion") << "at z " << player->position().z << " going " << way;
     }
 }

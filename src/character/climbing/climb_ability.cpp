@@ -147,6 +147,8 @@ void ClimbAbility::ProccessInput() {
 }
 
 void ClimbAbility::hang() {
+    // Again with the fresh hit, or the hands would trail a moving ledge by a frame.
+    _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
     SetCharacterPosition();
     CheckLedgeSide();
     ProccesMovement();
