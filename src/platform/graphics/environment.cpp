@@ -15,14 +15,27 @@ void Atmosphere::describe(Fields& f) {
 
 Vec3 Atmosphere::towardsSun() const { return fromEuler(-sunHeight, sunBearing, 0) * axis::forward; }
 
+void Environment::Aloft::describe(Fields& f) { Atmosphere::describe(f.required("from", from).required("to", to)); }
+
+void Environment::describe(Fields& f) { Atmosphere::describe(f("aloft", aloft)); }
+
 void Environment::onEnable() { Roster<Environment>::join(this); }
 
 void Environment::onDisable() { Roster<Environment>::leave(this); }
 
-const Atmosphere& Environment::current() {
-    static const Atmosphere afternoon;
+Atmosphere Environment::at(float height) {
     const std::vector<Environment*>& all = Roster<Environment>::all();
-    return all.empty() ? afternoon : *all.back();
+    if (all.empty()) return {};
+    Atmosphere air = *all.back();
+    if (const std::optional<Aloft>& aloft = all.back()->aloft) {
+        const auto mix = [&, share = fractionBetween(aloft->from, aloft->to, height)](auto... fields) {
+            ((air.*fields = blend(air.*fields, (*aloft).*fields, share)), ...);
+        };
+        mix(&Atmosphere::sunColor, &Atmosphere::sunStrength, &Atmosphere::skyLight, &Atmosphere::groundLight,
+            &Atmosphere::zenith, &Atmosphere::horizon, &Atmosphere::fogDistance, &Atmosphere::clouds,
+            &Atmosphere::cloudCover, &Atmosphere::stars);
+    }
+    return air;
 }
 
 void Sea::describe(Fields& f) { f("deep", deep)("shallow", shallow); }

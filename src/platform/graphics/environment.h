@@ -3,6 +3,8 @@
 #include "core/color.h"
 #include "scene/component.h"
 
+#include <optional>
+
 namespace toehold {
 
 /// The light and the weather. The defaults are a bright afternoon.
@@ -27,12 +29,21 @@ struct Atmosphere {
 /// Sets the scene's atmosphere.
 class Environment final : public Component, public Atmosphere {
 public:
-    void describe(Fields& f) override { Atmosphere::describe(f); }
+    /// Another atmosphere, which a climbing camera meets little by little. The sun stays put, or shadows would crawl.
+    struct Aloft : Atmosphere {
+        float from = 0; ///< metres above the sea at which it begins to show
+        float to = 0;   ///< and from which it alone is seen
+
+        void describe(Fields& f);
+    };
+    std::optional<Aloft> aloft;
+
+    void describe(Fields& f) override;
     void onEnable() override;
     void onDisable() override;
 
-    /// That of the enabled environment, or the default one.
-    static const Atmosphere& current();
+    /// That of the enabled environment as seen from a height, or the default one.
+    static Atmosphere at(float height);
 };
 
 /// Water out to the horizon, at the height of its object. It foams wherever the scenery stands in it.

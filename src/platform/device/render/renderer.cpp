@@ -91,7 +91,7 @@ const RenderTarget& Renderer::drawScene(const Camera* camera, int width, int hei
 
 void Renderer::drawView(const Camera& camera, const RenderTarget& target) {
     const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
-    const View view(camera, aspect, Environment::current(), quality_.shadowSize);
+    const View view(camera, aspect, Environment::at(camera.object().position().y), quality_.shadowSize);
     Sea* const sea = camera.transparent || Roster<Sea>::all().empty() ? nullptr : Roster<Sea>::all().front();
     if (sea && shoreOf_.get() != sea) {
         shore_.rebuild(scenery_, sea->object().position().y);
@@ -144,7 +144,7 @@ DrawCounts Renderer::meshBudget() const {
 }
 
 void Renderer::setUniforms(const View& view, const Sea* sea) {
-    const Atmosphere& air = Environment::current();
+    const Atmosphere air = Environment::at(view.eye.y);
     const BlobShadow::Spot blob = blobFor(view).value_or(BlobShadow::Spot{Vec3(0), 1, 0, 0});
     const Vec4 thinAir = blend(Vec4(1), Vec4(0.7f, 0.55f, 0.8f, 1), view.eye.y / 320); // the sky deepens on the way up
     const Mat4 clipToTexture = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f));
