@@ -11,7 +11,7 @@
 namespace toehold::render {
 namespace {
 
-constexpr std::size_t mostRegions = 72;
+constexpr std::size_t mostRegions = 60;
 constexpr std::size_t worthMerging = 24; // fewer still renderers than this are drawn as they are
 constexpr float worthSplitting = 60'000; // triangles times metres
 
