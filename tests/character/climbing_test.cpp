@@ -174,6 +174,24 @@ TEST_F(Climbing, AHopAlongTheSameLedgeStaysWhereItLands) {
     EXPECT_GT(player->position().x, 1.5f);
 }
 
+TEST_F(Climbing, HoldingForwardAndTappingJumpGetsUpAWallSeenFromAnyFairAngle) {
+    // A zigzag asks for some aim.
+    for (const auto& [stagger, widest] : {std::pair{0.0f, 40.0f}, {0.7f, 10.0f}})
+        for (const float askew : {-widest, -widest / 2, 0.0f, widest / 2, widest}) {
+            play(
+                fmt::format(
+                    R"({{"template": "kit/route/ledge_wall", "with": {{"ledges": 4, "stagger": {}}}, "rotation": {}}})",
+                    stagger, askew),
+                fromYaw(askew) * Vec3(-stagger, 0, 1));
+            runFor(0.2f);
+            hold(up);
+            const auto onTop = [&] { return ability() == "Locomotion" && player->position().y > 5.9f; };
+            for (int taps = 0; taps < 25 && !runUntil(onTop, 0.25f); ++taps) press("OnJump");
+            EXPECT_TRUE(onTop()) << "stagger " << stagger << ", " << askew << "° askew, at "
+                                 << ::testing::PrintToString(fromYaw(-askew) * player->position());
+        }
+}
+
 TEST_F(Climbing, MashingJumpThroughAHopNeverPullsUpSomewhereElse) {
     // Between two grips the ledge's top reads as the world's origin, so the wall leaves room to stand there.
     hang(block({0, 9, 1.75f}, {9, 6, 3}) + "," + ledge("B", {1.5f, 6, 0}));
