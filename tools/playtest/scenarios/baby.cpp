@@ -33,37 +33,68 @@ Route restOf(const Route& route) {
     const auto gap = [](const Handle<Waypoint>& step) {
         return distance(step->object().position(), Climber::position());
     };
-    return {std::ranges::min_element(route, {}, gap), route.end()};
+    return {std::ranges::min_element(route, {}, gap) + 1, route.end()};
+}
+
+/// Goes on from a checkpoint to the middle of the next. Returns the time allowed, over the time that it took.
+float playLeg(Autopilot& pilot, const Route& route) {
+    const int from = reached();
+    const auto& goal = CheckPointManager::ins->CheckPoints[static_cast<size_t>(from)];
+    const float start = now();
+    pilot.follow(from == 0 ? route : restOf(route),
+                 [&] { return distance(Climber::position(), goal.point->position()) < 1.5f; });
+    pilot.test().checkEqual(reached(), from + 1, "the count of checkpoints");
+    log::info("checkpoint {}: {:.1f} s of {}, {} missed moves so far", reached(), now() - start, goal.time,
+              pilot.retries());
+    return static_cast<float>(goal.time) / (now() - start);
+}
+
+void checkFlags(Playtest& test) {
+    for (int i = 0; i < total(); ++i)
+        test.checkEqual(test.isShown(fmt::format("Checkpoint {}/Reached", i + 1)), i < reached(),
+                        fmt::format("whether checkpoint {} shows as reached", i + 1));
+}
+
+void fallAndComeBack(Autopilot& pilot) {
+    fallInWater(pilot);
+    pilot.test().check(pilot.restUntil(Climber::isStanding, 5) &&
+                           distance(Climber::position(), CheckPointManager::ins->GetCheckPointPosition()) < 1.5f,
+                       "to be put back on the checkpoint");
 }
 
 void play(Playtest& test) {
     test.launch(baby);
     Autopilot pilot(test);
     watchCountdown(pilot);
-    test.checkEqual(test.text("Gameplay/Best"), fmt::format("0/{}", total()), "the count of checkpoints");
+    test.check(total() >= 6, "at least six checkpoints");
 
     const Route route = findRoute();
-    pilot.follow(route, [] { return reached() == 1; });
-    test.shot("checkpoint");
-    test.checkEqual(test.text("Gameplay/Best"), fmt::format("1/{}", total()), "the count of checkpoints");
-
-    fallInWater(pilot);
-    test.check(pilot.restUntil(Climber::isStanding, 5) &&
-                   distance(Climber::position(), CheckPointManager::ins->GetCheckPointPosition()) < 1.5f,
-               "to be put back on the checkpoint");
-
-    Route rest = restOf(route);
-    test.check(pilot.runTo(rest.front()->object().position()), "to walk back to the route");
-    rest.erase(rest.begin());
-    pilot.follow(rest);
-    test.checkEqual(reached(), total(), "the count of checkpoints at the top");
+    while (reached() < total()) {
+        test.checkEqual(test.text("Gameplay/Best"), fmt::format("{}/{}", reached(), total()), "the count shown");
+        checkFlags(test);
+        // Every checkpoint must catch a player who arrives with all the speed of a fall.
+        if (reached() > 0) fallAndComeBack(pilot);
+        const float margin = playLeg(pilot, route);
+        test.check(margin > 1.9f && margin < 2.7f,
+                   fmt::format("about twice the time that a clean run needs, and not {:.2f} times", margin));
+    }
     test.check(!test.isShown("Gameplay/Time"), "the countdown to go after the last checkpoint");
 
     finishRun(pilot);
     test.checkEqual(PDATA::Troffy(), 1, "the count of trophies");
     test.checkEqual(PDATA::speedrun(), 0, "the best Classic time");
     test.checkEqual(PDATA::TotalFeetDitance(), 0, "the total height");
-    test.check(PDATA::FallinWater > 0, "the fall to be stored");
+    test.checkEqual(PDATA::FallinWater(), total() - 1, "the count of falls");
+}
+
+void playSloppily(Playtest& test) {
+    test.launch(baby);
+    Autopilot pilot(test);
+    pilot.errors = {.latestPress = 0.1f, .worstAim = 10};
+    beginRun(pilot);
+    const Route route = findRoute();
+    while (reached() < total()) playLeg(pilot, route);
+    test.check(test.isShown("EndButton"), "to reach the goal in time");
 }
 
 void playTooSlowly(Playtest& test) {
@@ -91,7 +122,8 @@ void playTooSlowly(Playtest& test) {
 }
 
 const bool registered =
-    registerScenario({"baby", "counts down, passes every checkpoint, respawns at one and finishes", play}) &&
+    registerScenario({"baby", "counts down, passes every checkpoint, respawns at each and finishes", play}) &&
+    registerScenario({"baby-sloppy", "beats every countdown with late presses and poor aim", playSloppily}) &&
     registerScenario({"baby-timeout", "runs out of time, and restarts", playTooSlowly});
 
 } // namespace
