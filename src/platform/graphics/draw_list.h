@@ -30,6 +30,9 @@ struct DrawList {
     std::vector<std::uint32_t> indices;
     std::vector<DrawBatch> batches;
 
+    /// Joins batches of the same picture and clip, wherever that leaves the result as it was.
+    void mergeBatches();
+
     void clear() {
         vertices.clear();
         indices.clear();

@@ -23,6 +23,7 @@ void OverlaySource::collect(Overlay& overlay, Vec2 screenSize) {
     overlay.world.clear();
     overlay.screen.clear();
     for (OverlaySource* source : std::vector(sources())) source->drawOverlay(overlay);
+    overlay.screen.mergeBatches();
 }
 
 } // namespace toehold

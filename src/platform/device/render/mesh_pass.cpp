@@ -99,6 +99,8 @@ void MeshPass::addLoose(const Placement& piece, Call call) {
 }
 
 void MeshPass::fit(DrawCounts budget) {
+    coarseness_ = 1;
+    std::erase_if(calls_, [this](const Call& call) { return trianglesOf(call) == 0; });
     droppedCalls_ = std::max(static_cast<int>(calls_.size()) - budget.drawCalls, 0);
     if (droppedCalls_ > 0) {
         std::ranges::stable_sort(calls_, std::greater{}, &Call::prominence);
@@ -110,7 +112,7 @@ void MeshPass::fit(DrawCounts budget) {
         });
     };
     constexpr float coarsest = 64;
-    for (coarseness_ = 1; triangles() > budget.triangles && coarseness_ < coarsest;) coarseness_ *= 1.1f;
+    while (triangles() > budget.triangles && coarseness_ < coarsest) coarseness_ *= 1.1f;
 }
 
 void MeshPass::drawShadows(DrawCounts& counts) {

@@ -1,63 +1,67 @@
 #include "device/render/noise_texture.h"
 
-#include "core/math.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <vector>
+#include "core/random.h"
+#include "device/render/texture_upload.h"
 
 namespace toehold::render {
 namespace {
 
 constexpr int texels = 256;
 
-/// Two numbers from 0 to 1 for a cell of a grid that repeats every `cells`.
-Vec2 scatter(Vec2 cell, int cells) {
-    const auto wrap = [&](float at) { return static_cast<std::uint32_t>((static_cast<int>(at) + cells) % cells); };
-    std::uint32_t bits = wrap(cell.x) * 0x9e3779b1u + wrap(cell.y) * 0x85ebca77u + cells * 0xc2b2ae3du;
-    bits = (bits ^ bits >> 15) * 0x2c1b3c6du;
-    bits = (bits ^ bits >> 12) * 0x297a2d39u;
-    bits ^= bits >> 15;
-    return Vec2(bits & 0xffff, bits >> 16) / 65535.0f;
-}
-
-/// Smooth, and mostly within -0.5 to 0.5.
-float rolling(Vec2 at, int cells) {
-    const Vec2 cell = glm::floor(at * static_cast<float>(cells));
-    const Vec2 within = at * static_cast<float>(cells) - cell;
-    const auto slope = [&](float x, float y) {
-        return glm::dot(scatter(cell + Vec2(x, y), cells) * 2.0f - 1.0f, within - Vec2(x, y));
-    };
-    const Vec2 ease = within * within * (3.0f - 2.0f * within);
-    return glm::mix(glm::mix(slope(0, 0), slope(1, 0), ease.x), glm::mix(slope(0, 1), slope(1, 1), ease.x), ease.y);
-}
-
-/// Round heaps that meet in creases, from -0.5 to 0.5.
-float heaps(Vec2 at, int cells) {
-    const Vec2 point = at * static_cast<float>(cells);
-    float nearest = 1;
-    for (int neighbour = 0; neighbour < 9; ++neighbour) {
-        const Vec2 cell = glm::floor(point) + Vec2(neighbour % 3 - 1, neighbour / 3 - 1);
-        const Vec2 offset = cell + scatter(cell, cells) - point;
-        nearest = std::min(nearest, glm::dot(offset, offset));
+/// Random points, one for each cell of a grid that repeats at the texture's edges.
+class Grid {
+public:
+    explicit Grid(int cells) : cells_(cells), points_(static_cast<std::size_t>(cells * cells)) {
+        Random random(static_cast<std::uint64_t>(cells));
+        for (Vec2& point : points_) point = {random.unit(), random.unit()};
     }
-    return 0.5f - nearest;
-}
+
+    /// Smooth, and mostly within -0.5 to 0.5.
+    float rolling(Vec2 at) const {
+        const auto [cell, within] = locate(at);
+        const auto slope = [this, cell = cell, within = within](int x, int y) {
+            return dot(pointOf(cell.x + x, cell.y + y) * 2.0f - 1.0f, within - Vec2(x, y));
+        };
+        const Vec2 ease = within * within * (3.0f - 2.0f * within);
+        return glm::mix(glm::mix(slope(0, 0), slope(1, 0), ease.x), glm::mix(slope(0, 1), slope(1, 1), ease.x), ease.y);
+    }
+
+    /// Round heaps that meet in creases, from -0.5 to 0.5.
+    float heaps(Vec2 at) const {
+        const auto [cell, within] = locate(at);
+        float nearest = 1;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                nearest = std::min(nearest, squaredLength(Vec2(x, y) + pointOf(cell.x + x, cell.y + y) - within));
+        return 0.5f - nearest;
+    }
+
+private:
+    std::pair<glm::ivec2, Vec2> locate(Vec2 at) const {
+        const Vec2 scaled = at * static_cast<float>(cells_);
+        return {scaled, scaled - Vec2(glm::ivec2(scaled))};
+    }
+    int wrap(int cell) const { return cell < 0 ? cell + cells_ : cell < cells_ ? cell : 0; }
+    Vec2 pointOf(int x, int y) const { return points_[static_cast<std::size_t>(wrap(y) * cells_ + wrap(x))]; }
+
+    int cells_;
+    std::vector<Vec2> points_;
+};
 
 } // namespace
 
 gl::Texture makeNoiseTexture() {
-    std::vector<glm::vec<4, std::uint8_t>> pixels;
+    const Grid banks(4), lumps(11), curls(26), swell(6), ripples(14);
+    Picture picture(texels, texels);
     for (int i = 0; i < texels * texels; ++i) {
         const Vec2 at = Vec2(i % texels, i / texels) / static_cast<float>(texels);
-        const float billow = 0.1f + 1.35f * rolling(at, 4) + 0.44f * heaps(at, 11) + 0.19f * heaps(at, 26);
-        const Vec4 value(billow, 0.5f + 0.85f * rolling(at, 6), 0.5f + 0.85f * rolling(at, 14), 1);
-        pixels.emplace_back(glm::clamp(value, 0.0f, 1.0f) * 255.0f);
+        const float billow = 0.1f + 1.35f * banks.rolling(at) + 0.44f * lumps.heaps(at) + 0.19f * curls.heaps(at);
+        const Vec4 value(billow, 0.5f + 0.85f * swell.rolling(at), 0.5f + 0.85f * ripples.rolling(at), 1);
+        picture.pixels[i] = glm::clamp(value, 0.0f, 1.0f) * 255.0f;
     }
     gl::Texture texture;
     gl::bindTexture(gl::noiseUnit, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texels, texels, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadTexture(std::move(picture), true);
     gl::setSampling(GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT);
     return texture;
 }

@@ -71,8 +71,7 @@ void Renderer::drawTextureCameras() {
         const glm::ivec2 size = camera->textureSize;
         const auto shows = [&](const DrawBatch& batch) { return batch.picture == camera->texture(); };
         if (size.x <= 0 || size.y <= 0 || std::ranges::none_of(overlay_.screen.batches, shows)) continue;
-        // Textures are small and looked at closely, so they are smoothed at every quality.
-        drawView(*camera, textures_.targetFor(camera->texture(), size.x, size.y, Quality{}.samples));
+        drawView(*camera, textures_.targetFor(camera->texture(), size.x, size.y, quality_.samples));
     }
 }
 

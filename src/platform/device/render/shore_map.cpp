@@ -7,7 +7,7 @@
 namespace toehold::render {
 namespace {
 
-constexpr int texels = 1024;
+constexpr int texels = 768;
 constexpr float reach = 12; // metres; sea.frag knows it too
 
 using Stroke = std::array<Vec2, 2>;
@@ -78,7 +78,7 @@ void ShoreMap::rebuild(Scenery& scenery, float seaLevel) {
         for (const Placement& piece : region.members) addWaterline(piece, seaLevel, strokes);
 
     // The map lies where most of the waterline is; far-off islets do without.
-    constexpr float size = 300; // metres
+    constexpr float size = 260; // metres
     Vec2 middle(0);
     for (int side = 0; side < 2 && !strokes.empty(); ++side) {
         const auto median = strokes.begin() + std::ssize(strokes) / 2;
@@ -93,7 +93,8 @@ void ShoreMap::rebuild(Scenery& scenery, float seaLevel) {
         field.add({(stroke[0] - corner) * (texels / size), (stroke[1] - corner) * (texels / size)});
     std::vector<std::uint8_t> encoded(texels * texels);
     std::ranges::transform(field.spread(), encoded.begin(), [](float distance) {
-        return static_cast<std::uint8_t>(255 * std::sqrt(std::min(distance * (size / texels / reach), 1.0f)));
+        const float share = distance * (size / texels / reach);
+        return static_cast<std::uint8_t>(share < 1 ? 255 * std::sqrt(share) : 255);
     });
     gl::bindTexture(gl::shoreUnit, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texels, texels, 0, GL_RED, GL_UNSIGNED_BYTE, encoded.data());

@@ -1,31 +1,22 @@
 #include "device/render/textures.h"
 
-#include "core/picture.h"
-
-#include <vector>
+#include "device/render/texture_upload.h"
 
 namespace toehold::render {
 namespace {
 
-void uploadPremultiplied(const Picture& picture, bool withSmallerCopies) {
-    std::vector<Picture::Pixel> pixels = picture.pixels;
-    for (Picture::Pixel& pixel : pixels)
+Picture premultiplied(Picture picture) {
+    for (Picture::Pixel& pixel : picture.pixels)
         if (pixel.a != 255) pixel = {(glm::ivec3(pixel) * int{pixel.a} + 127) / 255, pixel.a};
-    // The picture of a camera that has not drawn yet has a size but no pixels.
-    if (pixels.empty()) pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    if (withSmallerCopies) glGenerateMipmap(GL_TEXTURE_2D);
-    gl::setSampling(withSmallerCopies ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_CLAMP_TO_EDGE);
+    // The picture of a camera that has not drawn yet has no pixels.
+    return picture.pixels.empty() ? Picture(1, 1) : std::move(picture);
 }
 
 } // namespace
 
 Textures::Textures() {
-    const std::uint32_t white = 0xffffffff;
     gl::bindTexture(gl::pictureUnit, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
-    gl::setSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
+    uploadTexture(Picture(1, 1, Picture::Pixel(255)), false);
 }
 
 bool Textures::bind(const std::shared_ptr<const Picture>& picture, bool repeats) {
@@ -37,7 +28,7 @@ bool Textures::bind(const std::shared_ptr<const Picture>& picture, bool repeats)
     gl::bindTexture(gl::pictureUnit, entry.target ? entry.target->texture() : entry.texture);
     if (!entry.target && entry.revision != picture->revision) {
         // A picture that has changed once, as a video's does, is likely to change again at once.
-        uploadPremultiplied(*picture, !entry.revision);
+        uploadTexture(premultiplied(*picture), !entry.revision);
         entry.revision = picture->revision;
     }
     for (const GLenum direction : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})

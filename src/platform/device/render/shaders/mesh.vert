@@ -72,7 +72,7 @@ void main() {
     mottle = vec3(0.0);
 #else
     bool level = abs(n.y) > 0.5;
-    mottle = vec3((level ? local.xz : vec2(local.x + local.z, local.y * 1.7)) * 0.045, (level ? 1.0 : 0.7) * (1.0 - fog));
+    mottle = vec3((level ? local.xz : vec2(local.x + local.z, local.y * 1.7)) * 0.045, (level ? 1.0 : 0.7) * (1.0 - fog) * step(glow, 0.0));
 #endif
 #endif
 }

@@ -47,7 +47,7 @@ void main() {
     glancing *= glancing;
     light = mix(light, mix(zenithColor.rgb, horizonColor.rgb, 0.4), 0.3 * glancing * glancing);
     float glint = dot(mirrored, toSun.xyz);
-    light += sunColor.rgb * sun * (0.9 * smoothstep(0.985, 0.998, glint) * max(line, 0.25 * nearby) + 0.1 * smoothstep(0.9, 1.0, glint));
+    light += sunColor.rgb * sun * (0.9 * smoothstep(0.985, 0.998, glint) * max(line, 0.25 * nearby) + vec3(0.06, 0.14, 0.1) * smoothstep(0.9, 1.0, glint));
 
     float fog = fogAmount(range * 0.25);
     pixel = vec4(toScreen(mix(light, haze(view), fog * fog)), 1.0);
