@@ -14,15 +14,19 @@ std::vector<std::vector<std::pair<const Picture*, std::uint32_t>>> layersOf(cons
     std::vector<std::vector<std::pair<const Picture*, std::uint32_t>>> columns(width);
     for (const DrawBatch& batch : list.batches) {
         for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
-            const auto columnOf = [&](int corner) { return static_cast<int>(list.vertices[list.indices[i + corner]].position.x); };
-            for (int x = columnOf(0); x < columnOf(1); ++x) columns[x].emplace_back(batch.picture.get(), list.indices[i]);
+            const auto columnOf = [&](int corner) {
+                return static_cast<int>(list.vertices[list.indices[i + corner]].position.x);
+            };
+            for (int x = columnOf(0); x < columnOf(1); ++x)
+                columns[x].emplace_back(batch.picture.get(), list.indices[i]);
         }
     }
     return columns;
 }
 
 TEST(DrawList, MergingSavesCallsAndNeverChangesWhatLiesOnTop) {
-    const std::array<std::shared_ptr<const Picture>, 3> pictures{nullptr, std::make_shared<Picture>(), std::make_shared<Picture>()};
+    const std::array<std::shared_ptr<const Picture>, 3> pictures{nullptr, std::make_shared<Picture>(),
+                                                                 std::make_shared<Picture>()};
     Random random(1);
     DrawList list;
     for (std::uint32_t first = 0; first < 300; first += 3) {
