@@ -58,6 +58,8 @@ void play(Playtest& test) {
     test.check(jumps > 0, "the jumps to be counted");
     finishRun(pilot);
     const float time = GameManager::ins->timer;
+    test.check(feet >= 900, "a climb of at least 900 feet");
+    test.check(pilot.retries() > 0 || (time > 6 * 60 && time < 10 * 60), "a clean run to take six to ten minutes");
     test.checkEqual(test.text("Win/FinalTime"), Zelk::TimeFormat(time), "the time on the win screen");
 
     // The Home button saves the statistics as well, and must not add them twice.
