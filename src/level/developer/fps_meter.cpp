@@ -15,7 +15,8 @@ void FpsMeter::onStart() {
 
 void FpsMeter::onFrame() {
     deltaTime += (toehold::deltaTime() - deltaTime) * 0.1f;
-    fpstext->text = fmt::format("{:.0f} fps", 1 / deltaTime);
+    fpsValue = fmt::format("{:.0f} fps", 1 / deltaTime);
+    fpstext->text = fpsValue;
 }
 
 } // namespace toehold

@@ -19,6 +19,7 @@ private:
     void onFrame() override;
 
     float deltaTime = 0; ///< seconds, smoothed
+    std::string fpsValue;
 };
 
 } // namespace toehold

@@ -14,7 +14,8 @@ void PlayerController::onWake() {
 }
 
 void PlayerController::onFrame() {
-    const Vec3 pointer(input().mousePosition() / input().screenSize, _cam->object().position().y);
+    _mousePosition = {input().mousePosition(), _cam->object().position().y};
+    const Vec3 pointer = _mousePosition / Vec3(input().screenSize, 1);
     const Vec3 aim = _cam->viewportToWorld(pointer) + axis::up * object().position().y;
     object().setRotation(lookRotation(aim - object().position()));
 

@@ -21,6 +21,7 @@ private:
 
     Handle<RigidBody> _rb;
     Handle<Camera> _cam;
+    Vec3 _mousePosition{0}; ///< pixels, and metres from the camera
     Vec3 _velocity{0};
 };
 

@@ -11,9 +11,7 @@ constexpr float dropHeight = 250; ///< metres above the player
 constexpr float bottom = -15;     ///< the height below which a copy is free again
 constexpr int mostTries = 40;
 
-template <class T> const T& anyOf(const std::vector<T>& list) {
-    return list[static_cast<size_t>(world().random().below(static_cast<int>(list.size())))];
-}
+size_t anyBelow(size_t count) { return static_cast<size_t>(world().random().below(static_cast<int>(count))); }
 
 } // namespace
 
@@ -26,9 +24,13 @@ void ObjectFallingScript::describe(Fields& f) {
 
 void ObjectFallingScript::onStart() {
     // Measured before the copies are made, which may become children too.
-    for (const Object* child : object().children())
-        if (const MeshRenderer* area = child->get<MeshRenderer>()) areas_.push_back(area->bounds());
-    if (objets.empty() || areas_.empty()) {
+    for (const Object* child : object().children()) {
+        const MeshRenderer* area = child->get<MeshRenderer>();
+        if (!area) continue;
+        minvec.push_back(area->bounds().min);
+        maxvec.push_back(area->bounds().max);
+    }
+    if (objets.empty() || minvec.empty()) {
         log::warn("{} drops nothing: it has no {}", object().path(), objets.empty() ? "templates" : "areas");
         return;
     }
@@ -67,7 +69,7 @@ void ObjectFallingScript::SpawnObject() {
 
 Handle<Object> ObjectFallingScript::GetObject() {
     for (int attempt = 0; attempt < mostTries; ++attempt) {
-        const Handle<Object>& copy = anyOf(spawnedObject);
+        const Handle<Object>& copy = spawnedObject[anyBelow(spawnedObject.size())];
         if (copy->activeSelf()) continue;
         copy->setActive(true);
         return copy;
@@ -76,9 +78,9 @@ Handle<Object> ObjectFallingScript::GetObject() {
 }
 
 Vec3 ObjectFallingScript::GetPosition() {
-    const Bounds& area = anyOf(areas_);
-    return {world().random().between(area.min.x, area.max.x), player->position().y + dropHeight,
-            world().random().between(area.min.z, area.max.z)};
+    const size_t area = anyBelow(minvec.size());
+    return {world().random().between(minvec[area].x, maxvec[area].x), player->position().y + dropHeight,
+            world().random().between(minvec[area].z, maxvec[area].z)};
 }
 
 } // namespace toehold

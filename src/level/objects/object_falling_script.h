@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/bounds.h"
 #include "scene/behaviour.h"
 
 namespace toehold {
@@ -37,7 +36,7 @@ private:
 
     Handle<Object> player;
     std::vector<Handle<Object>> spawnedObject;
-    std::vector<Bounds> areas_;
+    std::vector<Vec3> minvec, maxvec; ///< the corners of each area
 };
 
 } // namespace toehold

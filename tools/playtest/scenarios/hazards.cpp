@@ -137,7 +137,10 @@ void play(Playtest& test) {
     watchABirdLand(test);
     getRunOver(pilot);
 
-    pilot.follow(findRoute(&test.object("Bounce")));
+    const Route bounce = findRoute(&test.object("Bounce"));
+    pilot.follow({bounce.front()});
+    test.shot("pad");
+    pilot.follow({bounce.back()});
     takeRide(pilot, "Lift");
     checkRecordPicture(test);
     takeRide(pilot, "Balloon");

@@ -22,7 +22,7 @@ void main() {
     // The higher the climb, the more of them have sunk to the horizon.
     float overhead = height * (1.25 + max(eye.y, 0.0) * 0.014);
     float threshold = max(0.9 - 1.1 * cloudColor.w + overhead * (1.3 - cloudColor.w), 0.02);
-    float cloud = smoothstep(threshold, threshold + 0.05 + 0.06 * height, billow) * smoothstep(0.0, 0.07, height);
+    float cloud = smoothstep(threshold, threshold + 0.03 + 0.02 * height, billow) * smoothstep(0.0, 0.07, height);
     float lit = smoothstep(-0.13, 0.1, billow - above);
     vec3 cloudLight = mix(mix(light, cloudColor.rgb, 0.45), cloudColor.rgb + sunColor.rgb * 0.12, lit);
 
