@@ -16,7 +16,7 @@ TOEHOLD_COMPONENT(MatchServer);
 namespace {
 
 /// Waits for the condition, but no longer than so many real seconds.
-Wait within(float limit, std::function<bool()> condition) {
+Wait within(double limit, std::function<bool()> condition) {
     const double deadline = world().clock().realTime + limit;
     return until([=] { return condition() || world().clock().realTime >= deadline; });
 }
@@ -37,8 +37,8 @@ void MatchServer::onWake() {
 }
 
 std::optional<std::string> MatchServer::objectionTo(const std::string& pass) {
-    if (!lobbyOpen_) return "The match has already started.";
     if (clientCount() >= seats) return "The match is full.";
+    if (!lobbyOpen_) return "The match has already started.";
     if (redeemPass && !redeemPass(pass)) return "This match is not expecting you.";
     return std::nullopt;
 }
@@ -52,7 +52,7 @@ int MatchServer::clientCount() const { return static_cast<int>(network_->server.
 
 Routine MatchServer::conduct() {
     co_await gather();
-    if (clientCount() > 0) co_await startRace();
+    if (clientCount() > 0) co_await openMap();
     if (clientCount() > 0) co_await race();
     co_await within(limits.farewell, [this] { return clientCount() == 0; });
     end();
@@ -71,7 +71,7 @@ Routine MatchServer::gather() {
     lobbyClosed();
 }
 
-Routine MatchServer::startRace() {
+Routine MatchServer::openMap() {
     world().find<LobbyManager>()->SERVERStartLastCounter();
     co_await realSeconds(LobbyManager::lastCounterSeconds);
 
@@ -85,8 +85,6 @@ Routine MatchServer::startRace() {
     SafeSceneLoader::instance->LoadScene(chosen->scenename);
     co_await until([] { return !scenes().isLoading(); });
     takeUpDuties();
-    co_await awaitLoading();
-    for (RandomBounceValueSetter* pads : world().findAll<RandomBounceValueSetter>()) pads->Initialize();
 }
 
 void MatchServer::takeUpDuties() {
@@ -108,9 +106,14 @@ Routine MatchServer::awaitLoading() {
 
 Routine MatchServer::race() {
     const Handle<MultiplayerHandler> match = MultiplayerHandler::instance;
+    // The clients' clocks run from when they have the map, and not from when the slowest of them has.
+    const double deadline = world().clock().realTime + limits.race.value_or(match->matchsessiontimeout);
+    co_await awaitLoading();
+    for (RandomBounceValueSetter* pads : world().findAll<RandomBounceValueSetter>()) pads->Initialize();
+
     // The scene goes early only where a player's own game is the server.
     const auto isOver = [&] { return !match || match->gamefinished || clientCount() == 0; };
-    co_await within(limits.race.value_or(match->matchsessiontimeout), [&] { return isOver() || !anyoneRacing(); });
+    co_await within(deadline - world().clock().realTime, [&] { return isOver() || !anyoneRacing(); });
     if (isOver()) co_return;
 
     const bool timedOut = anyoneRacing();

@@ -40,7 +40,7 @@ private:
 
     Routine conduct();
     Routine gather();
-    Routine startRace();
+    Routine openMap();
     Routine awaitLoading();
     Routine race();
     void takeUpDuties();

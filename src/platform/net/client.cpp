@@ -70,15 +70,14 @@ void Client::poll() {
 void Client::receive(ByteView message) {
     try {
         if (message.size() > longestMessage) throw BadMessage("the message is too long");
-        Reader reader(message);
-        interpret(reader);
+        interpret(Reader(message));
     } catch (const BadMessage& error) {
         log::warn("leaving a server that breaks the protocol: {}", error.what());
         stop();
     }
 }
 
-void Client::interpret(Reader& message) {
+void Client::interpret(Reader message) {
     const auto kind = message.next<Message>();
     if (kind == Message::Refusal) {
         message(refusal_);

@@ -26,18 +26,19 @@ public:
     const std::vector<Connection>& clients() const { return clients_; }
     /// Why the server last turned this client away, if it did.
     const std::string& refusal() const { return refusal_; }
+    std::uint64_t bytesReceived() const { return transport_ ? transport_->bytesReceived() : 0; }
 
     template <Broadcast T> void broadcast(const T& record) { send(broadcastMessage(record)); }
     void send(ByteView message, Transport::Delivery delivery = Transport::Delivery::Reliable);
 
     void poll();
-    /// Handles one message of the server; poll() does this for each.
-    void receive(ByteView message);
+    /// Acts on one message of the server, or throws BadMessage; poll() does this for each.
+    void interpret(Reader message);
     void flush();
 
 private:
     void finishOpening();
-    void interpret(Reader& message);
+    void receive(ByteView message);
     void enter(ConnectionState state);
 
     ConnectionState state_ = ConnectionState::Stopped;

@@ -31,7 +31,6 @@ public:
     void stop();
     bool isStarted() const { return transport_.has_value(); }
     std::uint16_t port() const { return transport_->port(); }
-    std::uint64_t bytesSent() const { return transport_->bytesSent(); }
 
     std::map<Connection, RemoteClient>& clients() { return clients_; }
 

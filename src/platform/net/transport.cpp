@@ -86,6 +86,8 @@ void Transport::drop(Peer peer) { enet_peer_disconnect_now(&host_->peers[peer], 
 
 std::uint16_t Transport::port() const { return host_->address.port; }
 
-std::uint64_t Transport::bytesSent() const { return host_->totalSentData + datagramHeader * host_->totalSentPackets; }
+std::uint64_t Transport::bytesReceived() const {
+    return host_->totalReceivedData + datagramHeader * host_->totalReceivedPackets;
+}
 
 } // namespace toehold::net

@@ -51,8 +51,8 @@ public:
     void drop(Peer peer);
 
     std::uint16_t port() const;
-    /// Everything sent so far, with the IP and UDP headers.
-    std::uint64_t bytesSent() const;
+    /// So far, with the IP and UDP headers.
+    std::uint64_t bytesReceived() const;
 
 private:
     struct Close {

@@ -25,8 +25,11 @@ std::optional<std::size_t> caretIn(const Label& label) {
 
 Mat4 sheetInWorld(const Canvas& canvas) {
     Transform pose = canvas.object().transform();
-    if (const Camera* camera = Camera::main(); camera && canvas.facesCamera)
+    if (const Camera* camera = Camera::main(); camera && canvas.facesCamera) {
         pose.rotation = camera->object().rotation();
+        const float away = distance(camera->object().position(), pose.position);
+        pose.scale *= std::clamp(away / canvas.growsBeyond, 1.0f, canvas.mostGrowth);
+    }
     pose.scale *= Vec3(1, -1, 1) * canvas.metresPerUnit;
     return pose.matrix();
 }

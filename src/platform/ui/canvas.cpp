@@ -8,6 +8,7 @@ namespace toehold {
 
 void Canvas::describe(Fields& f) {
     f("space", space)("size", size)("order", order)("metresPerUnit", metresPerUnit)("facesCamera", facesCamera);
+    f("growsBeyond", growsBeyond)("mostGrowth", mostGrowth);
 }
 
 void Canvas::onEnable() {

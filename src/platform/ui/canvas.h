@@ -15,6 +15,8 @@ public:
     int order = 0;               ///< screen canvases with a higher order lie on top
     float metresPerUnit = 0.01f; ///< in the world
     bool facesCamera = true;     ///< in the world; otherwise it is read looking along the object's forward axis
+    float growsBeyond = 8;       ///< metres; from here on, one that faces the camera keeps its size on the screen
+    float mostGrowth = 1;        ///< until it is this many times as large
 
     void describe(Fields& f) override;
     void onEnable() override;

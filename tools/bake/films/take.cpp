@@ -45,7 +45,8 @@ void Take::describe(Fields& f) {
 Studio::Studio(const Take& take) : take_(take), time_(-take.leadIn) {
     scenes().changed.subscribe(&scenes(), stopTheRules);
     if (!take.scene.empty()) scenes().open(take.scene);
-    for (const Handle<Canvas>& canvas : world().findAll<Canvas>()) canvas->setEnabled(false);
+    for (const Handle<Canvas>& canvas : world().findAll<Canvas>())
+        if (canvas->space == Canvas::Space::screen) canvas->setEnabled(false);
     if (!take.around.empty()) origin_ = named(take.around).position();
     const Handle<Object> stage = world().create("Cast");
     stage->setPosition(origin_);

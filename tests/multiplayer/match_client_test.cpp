@@ -1,0 +1,180 @@
+#include "client_test.h"
+#include "data/pdata.h"
+#include "graphics/camera.h"
+#include "graphics/camera_driver.h"
+#include "level/custom_abilityes.h"
+#include "level/game_manager.h"
+#include "multiplayer/chatting.h"
+#include "multiplayer/multiplayer_handler.h"
+#include "multiplayer/network_player.h"
+#include "multiplayer/spectator_mode_script.h"
+#include "multiplayer/winner_podium_script.h"
+#include "physics/collider.h"
+#include "physics/rigid_body.h"
+
+namespace toehold {
+namespace {
+
+using namespace net;
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+/// This client is number 0, and the player of client n is object n + 1.
+class MatchClient : public ClientTest {
+protected:
+    void SetUp() override {
+        world().spawn(Template::named("surviving_services"));
+        scenes().open("MultiplayerLobby");
+        NetworkManager::instance->startClient({.port = server.port()});
+        ASSERT_TRUE(exchangeUntil([] { return NetworkManager::instance->client.isStarted(); }));
+        send(Message::LoadScene, "HarbourSprint"s);
+        ASSERT_TRUE(exchangeUntil([] { return MultiplayerHandler::instance != nullptr; }));
+    }
+
+    static ObjectId idOf(int client) { return ObjectId{static_cast<std::uint16_t>(client + 1)}; }
+    static Connection connectionOf(int client) { return {static_cast<std::uint16_t>(client)}; }
+    static Handle<NetworkPlayer> player(int client) {
+        const auto object = NetworkManager::instance->clientObjects.find(idOf(client));
+        return object ? object->get<NetworkPlayer>() : nullptr;
+    }
+
+    void spawnPlayers(int count) {
+        for (int client = 0; client < count; ++client) {
+            Writer pose;
+            writePose(pose, {{client, 1.5f, 0}});
+            send(Message::Spawn, idOf(client), connectionOf(client), true, "race/racer"s, pose.bytes());
+            call(client, 3, fmt::format("P{}", client), client);
+        }
+        ASSERT_TRUE(exchangeUntil([&] { return player(count - 1) && !player(count - 1)->playername.empty(); }));
+        step(2);
+    }
+
+    template <class... Args> void call(int client, std::uint8_t index, const Args&... arguments) {
+        send(Message::Call, idOf(client), std::uint8_t{0}, index, arguments...);
+    }
+
+    void finish(int client) {
+        const std::size_t before = MultiplayerHandler::instance->winners.size();
+        call(client, 1, fmt::format("P{}", client), client, connectionOf(client));
+        ASSERT_TRUE(exchangeUntil([&] { return MultiplayerHandler::instance->winners.size() > before; }));
+        step(2);
+    }
+
+    void remove(int client) {
+        send(Message::Despawn, idOf(client));
+        ASSERT_TRUE(exchangeUntil([&] { return !player(client); }));
+        step(2);
+    }
+
+    static std::vector<std::string> chatLines() {
+        std::vector<std::string> lines;
+        for (const Label* line : Chatting::Ins->parent->getAllInChildren<Label>()) lines.push_back(line->text);
+        return lines;
+    }
+};
+
+TEST_F(MatchClient, OnlyTheOwnedCopyIsPlayedAndAFinisherIsPaidAndPutToRest) {
+    spawnPlayers(3);
+    EXPECT_EQ(GameManager::ins->player, player(0)->playerscript);
+    EXPECT_TRUE(player(0)->get<RigidBody>() && !player(0)->mydetailscanvas->isActive());
+    EXPECT_TRUE(!player(1)->get<RigidBody>() && player(1)->get<Collider>() && !player(1)->camParent);
+
+    click("PauseButton");
+    finish(1);
+    EXPECT_TRUE(isShown("Winner 1") && !isShown("Winner 2") && !isShown("Result"));
+    finish(0);
+    EXPECT_TRUE(isShown("Result/Reward") && !isShown("RacePause"));
+    EXPECT_EQ(text("Result/Reward"), "+40");
+    EXPECT_EQ(text("Podium/Name 2"), "P0");
+    runFor(2.1f);
+    EXPECT_FALSE(player(0)->get<RigidBody>() || player(0)->get<Collider>());
+
+    finish(2);
+    EXPECT_EQ(world().findAll<WinnerPodiumScript>().size(), 1u);
+    EXPECT_EQ(text("Podium/Name 3"), "P2");
+    EXPECT_FALSE(Camera::main()->get<CameraDriver>()->enabled());
+    EXPECT_FALSE(NetworkManager::instance || isShown("Notice"));
+    EXPECT_EQ(PDATA::Money(), 40);
+    EXPECT_EQ(PDATA::MultiplayerWin(), 1);
+}
+
+TEST_F(MatchClient, AnEarlyFinishersHomeButtonLeavesTheServer) {
+    spawnPlayers(2);
+    finish(0);
+    click("Result/Home");
+    EXPECT_TRUE(exchangeUntil([&] { return server.clients().empty(); }));
+    EXPECT_EQ(scenes().currentName(), "HomeScene");
+    EXPECT_FALSE(NetworkManager::instance);
+}
+
+TEST_F(MatchClient, TheSpectatorSkipsFinishersAndWrapsWhenTheListShrinks) {
+    spawnPlayers(5);
+    finish(0);
+    finish(2);
+    click("Result/Watch");
+    step(2);
+    const auto spectator = world().find<SpectatorModeScript>();
+    const auto watched = [&] { return spectator->players().at(spectator->currentSpectorID)->playername; };
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i, click("NextRacer")) order.push_back(watched());
+    EXPECT_THAT(order, ElementsAre("P1", "P3", "P4"));
+
+    remove(1);
+    EXPECT_EQ(watched(), "P3");
+    click("NextRacer");
+    remove(4);
+    EXPECT_EQ(watched(), "P3");
+    remove(3);
+    click("NextRacer");
+    runFor(1);
+    EXPECT_EQ(spectator->players().size(), 2u);
+}
+
+TEST_F(MatchClient, TheServersOwnNoticeIsNotTakenForALostConnection) {
+    spawnPlayers(1);
+    server.broadcast(MultiplayerHandler::ServerDisconnectReason{"Closing down"});
+    ASSERT_TRUE(exchangeUntil([] { return !NetworkManager::instance; }));
+    EXPECT_TRUE(isShown("Notice") && !isShown("Gameplay"));
+    EXPECT_EQ(text("Notice/Reason"), "Closing down");
+}
+
+TEST_F(MatchClient, AConnectionLostBeforeTheStartShowsTheNoticeToo) {
+    server.stop();
+    ASSERT_TRUE(exchangeUntil([] { return isShown("Notice"); }));
+    EXPECT_EQ(text("Notice/Reason"), MultiplayerHandler::connectionLostNotice);
+}
+
+TEST_F(MatchClient, AWinnerWithNoSuchCharacterNeverReachesThePodium) {
+    spawnPlayers(1);
+    call(0, 1, "P0"s, 99, Connection{});
+    ASSERT_TRUE(exchangeUntil([] { return isShown("Notice"); }));
+    EXPECT_TRUE(MultiplayerHandler::instance->winners.empty());
+    EXPECT_EQ(PDATA::Money(), 0);
+}
+
+TEST_F(MatchClient, ALineIsCutBetweenCharacters) {
+    std::vector<std::string> sent;
+    server.handlers.on<ServerChat>(
+        Chatting::Ins.get(), [&](Chatting*, Connection, const ServerChat& chat) { sent.push_back(chat.message); });
+    for (const char* line : {"", "1234567890123456789012345", "1234567890123456789😀", "ééééééééééééééééééééé"})
+        Chatting::Ins->SendChatMessage(line);
+    ASSERT_TRUE(exchangeUntil([&] { return sent.size() == 3; }));
+    EXPECT_THAT(sent, ElementsAre("12345678901234567890", "1234567890123456789", "éééééééééééééééééééé"));
+}
+
+TEST_F(MatchClient, TheChatKeepsTenLinesAndHidesWhenItIsQuiet) {
+    step();
+    EXPECT_FALSE(isShown("Chat"));
+    for (int line = 1; line <= 12; ++line) server.broadcast(ServerChat{1, "Bo", std::to_string(line)});
+    server.broadcast(ServerGameMessage{7, "nobody", ""});
+    server.broadcast(ServerGameMessage{1, "<b>", "3"});
+    ASSERT_TRUE(exchangeUntil([] { return chatLines().size() == 11; }));
+    EXPECT_EQ(chatLines().front(), "<color=orange><size=35>Bo:</size></color> 3");
+    EXPECT_EQ(chatLines().back(), "<color=yellow> place</color>  <color=green>" + escapeTags("<b>") + "!</color>");
+    EXPECT_TRUE(isShown("Chat"));
+    runFor(Chatting::Ins->AutoDisableTime + 0.1f);
+    EXPECT_FALSE(isShown("Chat"));
+}
+
+} // namespace
+} // namespace toehold

@@ -1,0 +1,239 @@
+#include "level/objects/bounce_object_script.h"
+#include "multiplayer/chat_records.h"
+#include "multiplayer/dedicated_server.h"
+#include "multiplayer/lobby_manager.h"
+#include "multiplayer/multiplayer_handler.h"
+#include "multiplayer/network_player.h"
+#include "multiplayer/random_bounce_value_setter.h"
+#include "multiplayer/safe_scene_loader.h"
+#include "support/network_test.h"
+
+namespace toehold {
+namespace {
+
+using namespace net;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::Field;
+using Ending = MultiplayerHandler::ServerDisconnectReason;
+
+/// The real server on the real scenes, against clients that speak the protocol by hand.
+class MatchServerTest : public NetworkTest {
+protected:
+    static constexpr const char* map = "HarbourSprint";
+    static constexpr float never = 1e6;
+
+    // Frames race ahead of the wall clock here, so only the limit under test may be in reach.
+    DedicatedServer::Options options{
+        .at = {.port = 0},
+        .map = map,
+        .patience = 60,
+        .limits = {
+            .lobby = never, .announcement = 0, .loading = never, .race = never, .farewell = never, .empty = never}};
+    std::vector<RawClient*> clients;
+
+    MatchServerTest() { fps = 30; }
+
+    RawClient& join() { return knock(NetworkManager::instance->server.port()); }
+
+    void fillLobby(int count) {
+        options.seats = count;
+        DedicatedServer server(options);
+        for (int i = 0; i < count; ++i) clients.push_back(&join());
+    }
+
+    void awaitLoadOrder() {
+        ASSERT_TRUE(exchangeUntil([&] { return !clients.back()->received(Message::LoadScene).empty(); }));
+    }
+
+    template <class... Args>
+    static void call(RawClient& client, const Component& on, std::uint8_t index, const Args&... arguments) {
+        client.sendValues(Message::Call, on.get<NetworkObject>()->id(), std::uint8_t{0}, index, arguments...);
+    }
+
+    /// The index and arguments of each call on that object that the client has had.
+    static std::vector<Bytes> callsOn(const Component& on, const RawClient& client) {
+        std::vector<Bytes> calls;
+        for (const Bytes& body : client.received(Message::Call))
+            if (Reader(body).next<ObjectId>() == on.get<NetworkObject>()->id())
+                calls.emplace_back(body.begin() + 3, body.end());
+        return calls;
+    }
+
+    static void reportLoaded(RawClient& client) {
+        client.sendValues(Message::SceneLoaded, std::string(map));
+        call(client, *SafeSceneLoader::instance, 0, int{client.connection.clientId});
+    }
+
+    void startRace(int count) {
+        fillLobby(count);
+        awaitLoadOrder();
+        for (RawClient* client : clients) reportLoaded(*client);
+        ASSERT_TRUE(exchangeUntil([&] { return std::ssize(world().findAll<NetworkPlayer>()) == count; }));
+    }
+
+    static NetworkPlayer& playerOf(const RawClient& client) {
+        const auto players = world().findAll<NetworkPlayer>();
+        return **std::ranges::find(players, client.connection, [](auto& p) { return p->networkObject().owner(); });
+    }
+
+    /// Returns once the server has handled all that the client has sent, and `listener` has had the outcome.
+    void settle(RawClient& client, const RawClient& listener) {
+        const std::string mark = std::to_string(++marks_);
+        client.send(broadcastMessage(ServerChat{client.connection.clientId, "mark", mark}));
+        ASSERT_TRUE(exchangeUntil(
+            [&] { return std::ranges::count(listener.broadcasts<ServerChat>(), mark, &ServerChat::message) > 0; }));
+    }
+
+private:
+    int marks_ = 0;
+};
+
+TEST_F(MatchServerTest, AFullLobbyCountsDownAnnouncesTheMapAndRefusesTheNinth) {
+    DedicatedServer server(options);
+    for (int i = 0; i < 8; ++i) clients.push_back(&join());
+    EXPECT_EQ(join().refusal, "The match is full.");
+    awaitLoadOrder();
+    const auto tick = [](int time) { return Field(&LobbyManager::ServerTimer::Time, time); };
+    EXPECT_THAT(clients.back()->broadcasts<LobbyManager::ServerTimer>(),
+                ElementsAre(tick(4), tick(3), tick(2), tick(1), tick(0)));
+    EXPECT_THAT(clients.back()->broadcasts<LobbyManager::MapSelect>(),
+                ElementsAre(Field(&LobbyManager::MapSelect::mapindex, 0)));
+}
+
+TEST_F(MatchServerTest, ALoneClientWaitsTwentySecondsAndALateOneIsRefused) {
+    options.limits.lobby = MatchServer::Limits().lobby;
+    DedicatedServer server(options);
+    runFor(60);
+    join();
+    const auto lobby = world().find<LobbyManager>();
+    const float joined = now();
+    ASSERT_TRUE(runUntil([&] { return lobby->StartedCountdown; }, 30));
+    EXPECT_NEAR(now() - joined, 20, 1);
+    EXPECT_EQ(join().refusal, "The match has already started.");
+}
+
+TEST_F(MatchServerTest, ItEndsWhenNobodyComes) {
+    options.limits.empty = 25;
+    DedicatedServer server(options);
+    runFor(24);
+    EXPECT_FALSE(world().isQuitting());
+    EXPECT_TRUE(runUntil([] { return world().isQuitting(); }, 2));
+}
+
+TEST_F(MatchServerTest, ALoadReportCountsOnlyForItsSenderAndALeaverHoldsNobodyUp) {
+    fillLobby(3);
+    awaitLoadOrder();
+    const SafeSceneLoader& loader = *SafeSceneLoader::instance;
+    reportLoaded(*clients[0]);
+    call(*clients[0], loader, 0, 1);
+    call(*clients[0], loader, 1, false); // only the server may hide the panel
+    settle(*clients[0], *clients[0]);
+    reportLoaded(*clients[1]);
+    settle(*clients[1], *clients[0]);
+    runFor(10);
+    EXPECT_TRUE(world().findAll<NetworkPlayer>().empty());
+
+    clients[2]->leave();
+    ASSERT_TRUE(exchangeUntil([] { return world().findAll<NetworkPlayer>().size() == 2; }));
+    settle(*clients[0], *clients[0]);
+    EXPECT_THAT(callsOn(loader, *clients[0]), ElementsAre(Bytes{2, 1}, Bytes{4, 2, 6}, Bytes{4, 2, 6}, Bytes{4, 2, 6},
+                                                          Bytes{4, 4, 6}, Bytes{4, 4, 4}, Bytes{2, 0}));
+}
+
+TEST_F(MatchServerTest, AClientThatNeverLoadsIsSentAway) {
+    options.limits.loading = 600;
+    fillLobby(2);
+    awaitLoadOrder();
+    reportLoaded(*clients[0]);
+    settle(*clients[0], *clients[0]);
+    fps = 1;
+    ASSERT_TRUE(exchangeUntil([&] { return clients[1]->gone && world().find<NetworkPlayer>(); }));
+    EXPECT_EQ(clients[1]->refusal, "The map took too long to load.");
+    EXPECT_FALSE(clients[0]->gone);
+}
+
+TEST_F(MatchServerTest, PlayersTakeTheSpawnPointsInTurnAndAllHearOfOneStrongPad) {
+    startRace(3);
+    const std::vector<Object*>& points = world().find("Spawns")->children();
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        EXPECT_EQ(playerOf(*clients[i]).object().position(), points[i]->position());
+
+    const RandomBounceValueSetter& setter = *world().find<RandomBounceValueSetter>();
+    const auto& [strong, pads] = setter.fixvalueClass.at(0);
+    ASSERT_EQ(std::ranges::count(pads, strong, &BounceObjectScript::bounceForce), 1);
+    const auto chosen = std::ranges::find(pads, strong, &BounceObjectScript::bounceForce) - pads.begin();
+    for (RawClient* client : clients) {
+        settle(*client, *client);
+        EXPECT_THAT(callsOn(setter, *client), ElementsAre(Bytes{0, 0, static_cast<std::uint8_t>(2 * chosen)}));
+    }
+}
+
+TEST_F(MatchServerTest, EachConnectionFinishesOnceAndTheThirdEndsTheMatch) {
+    startRace(4);
+    const RawClient& watcher = *clients[3];
+    for (int i = 0; i < 3; ++i) call(*clients[1], playerOf(*clients[1]), 0, "Al"s, 2);
+    call(*clients[1], playerOf(*clients[0]), 0, "Forged"s, 0);
+    settle(*clients[1], watcher);
+    EXPECT_THAT(callsOn(playerOf(*clients[1]), watcher), ElementsAre(Bytes{1, 0x04, 'A', 'l', 0x04, 0x01, 0x00}));
+    EXPECT_FALSE(MultiplayerHandler::instance->gamefinished);
+
+    for (const auto& [client, name] : {std::pair{2, "Bo"}, {0, "Cy"}, {3, "Late"}}) {
+        call(*clients[client], playerOf(*clients[client]), 0, std::string(name), 0);
+        settle(*clients[client], watcher);
+    }
+    std::vector<std::string> placings;
+    for (const auto& line : watcher.broadcasts<ServerGameMessage>())
+        placings.push_back(line.img_Value2 + line.imp_Value);
+    EXPECT_THAT(placings, ElementsAre("0Al", "1Bo", "2Cy"));
+    EXPECT_TRUE(callsOn(playerOf(watcher), watcher).empty());
+
+    EXPECT_FALSE(world().isQuitting()) << "the last messages may still need sending again";
+    for (RawClient* client : clients) client->leave();
+    EXPECT_TRUE(exchangeUntil([] { return world().isQuitting(); }));
+}
+
+TEST_F(MatchServerTest, ChatIsRelayedOnlyWithinTheLimitAndUnderTheSendersOwnNumber) {
+    startRace(2);
+    const std::string twenty = "123456789012345678😀";
+    for (const ServerChat& line : {ServerChat{0, "Al", twenty}, ServerChat{0, "Al", "1" + twenty},
+                                   ServerChat{1, "Bo", "forged"}, ServerChat{0, std::string(200, 'A'), "long name"}})
+        clients[0]->send(broadcastMessage(line));
+    settle(*clients[0], *clients[1]);
+    EXPECT_THAT(clients[1]->broadcasts<ServerChat>(),
+                ElementsAre(Field(&ServerChat::message, twenty), Field(&ServerChat::name, "mark")));
+}
+
+TEST_F(MatchServerTest, ACharacterOutOfRangeCostsTheConnectionAndTheOthersHearWhoLeft) {
+    startRace(3);
+    call(*clients[0], playerOf(*clients[0]), 2, 0, "Old"s, 1);
+    call(*clients[0], playerOf(*clients[0]), 2, 0, "Al"s, 1);
+    call(*clients[0], playerOf(*clients[0]), 2, 2, "Forged"s, 1);
+    settle(*clients[0], *clients[2]);
+    EXPECT_EQ(callsOn(playerOf(*clients[0]), *clients[2]).at(1), (Bytes{3, 0x04, 'A', 'l', 0x02}));
+    EXPECT_THAT(MultiplayerHandler::instance->NameAndIDS, ElementsAre(testing::Pair(0, "Al")));
+
+    call(*clients[0], playerOf(*clients[0]), 2, 0, "Al"s, 1000);
+    call(*clients[1], playerOf(*clients[1]), 0, "Bo"s, -1);
+    ASSERT_TRUE(exchangeUntil([&] { return clients[0]->gone && clients[1]->gone; }));
+    settle(*clients[2], *clients[2]);
+    EXPECT_THAT(clients[2]->broadcasts<ServerGameMessage>(), ElementsAre(Field(&ServerGameMessage::imp_Value, "Al")));
+    EXPECT_TRUE(MultiplayerHandler::instance->winners.empty());
+    EXPECT_EQ(world().findAll<NetworkPlayer>().size(), 1u);
+}
+
+TEST_F(MatchServerTest, TheMatchEndsWithANoticeOnceTheLastRacerHasLeft) {
+    startRace(2);
+    call(*clients[0], playerOf(*clients[0]), 0, "Al"s, 0);
+    settle(*clients[0], *clients[0]);
+    runFor(2 * options.limits.celebration);
+    settle(*clients[0], *clients[0]);
+    EXPECT_TRUE(clients[0]->broadcasts<Ending>().empty());
+
+    clients[1]->leave();
+    ASSERT_TRUE(exchangeUntil([&] { return !clients[0]->broadcasts<Ending>().empty(); }));
+    EXPECT_EQ(clients[0]->broadcasts<Ending>()[0].reason, MultiplayerHandler::instance->onlyoneplayerleftNotice);
+}
+
+} // namespace
+} // namespace toehold
