@@ -8,13 +8,13 @@ namespace toehold {
 
 void ErrorLine::show(Label& line, std::string text) {
     Object& object = line.object();
-    grow_.kill();
-    shrink_.kill();
+    t2.kill();
+    t.kill();
     object.setLocalScale(Vec3(0.5f));
-    grow_ = tweenScale(line, object, Vec3(1), 0.5f).ease(Ease::OutBack);
+    t2 = tweenScale(line, object, Vec3(1), 0.5f).ease(Ease::OutBack);
     object.setActive(true);
     line.text = std::move(text);
-    shrink_ = tweenScale(line, object, Vec3(0), 0.5f).delay(2.5f).ease(Ease::InBack).onComplete([&object] {
+    t = tweenScale(line, object, Vec3(0), 0.5f).delay(2.5f).ease(Ease::InBack).onComplete([&object] {
         object.setActive(false);
     });
     input().vibrate(300);

@@ -13,7 +13,8 @@ public:
     void show(Label& line, std::string text);
 
 private:
-    Tween grow_, shrink_;
+    Tween t;  ///< the shrinking
+    Tween t2; ///< the growing
 };
 
 } // namespace toehold

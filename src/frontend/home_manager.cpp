@@ -10,26 +10,22 @@
 #include "frontend/profile_scene_manager.h"
 #include "input/input.h"
 #include "level/custom_abilityes.h"
-#include "online/online.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/slider.h"
-#include "ui/toast.h"
 #include "ui/ui_rect.h"
 
-// The menus and the coins. The shop and the achievements have a file each.
+#include <fmt/core.h>
+
+// The menus and the coins. The buttons, the shop and the achievements have a file each.
 namespace toehold {
 namespace {
 
 constexpr float maintenancePoll = 0.5f; ///< seconds
 const Vec2 previewAtHome{-87.14f, 657.2067f};
 const Vec2 previewInShop{-414.5f, 657.2067f};
-
-void openAddress(const std::string& ownAddress, const std::string& fallback) {
-    input().openLink(ownAddress.empty() ? fallback : ownAddress);
-}
 
 } // namespace
 
@@ -74,45 +70,6 @@ void HomeManager::onStart() {
 
 void HomeManager::onFrame() {
     if (input().backPressed()) OnePanelBack();
-}
-
-void HomeManager::AssignBtnEvents() {
-    const auto withClick = [this](Button* button, std::function<void()> action) {
-        button->onClick.subscribe(this, std::move(action));
-        button->onClick.subscribe(this, &HomeManager::PlayBtnAudio);
-    };
-    const auto opens = [&](Button* button, Panel panel) { withClick(button, [this, panel] { ChangePanel(panel); }); };
-    const auto plays = [&](Button* button, GameMod mod) { withClick(button, [this, mod] { OnClickPlay(mod); }); };
-
-    opens(homePanel.startBtn, Panel::ModSelection);
-    opens(homePanel.CharactersBtn, Panel::Characters);
-    opens(homePanel.Settingbtn, Panel::Setting);
-    opens(homePanel.leaderboardbtn, Panel::Leaderboard);
-    opens(homePanel.achievementsBtn, Panel::Achievements);
-    withClick(homePanel.viewprofilebtn, [this] { database->LoadFullProfile(); });
-    withClick(homePanel.DailyRewardBtn, [this] { EnableDailyRewardPanel(true); });
-    homePanel.sharebtn->onClick.subscribe(this, &HomeManager::OnClickShareBtn);
-    homePanel.DiscordBtn->onClick.subscribe(
-        this, [this] { openAddress(homePanel.DiscordLink, online().settings().community); });
-    settingpanel.privacyBtn->onClick.subscribe(
-        this, [this] { openAddress(settingpanel.PrivacyLink, online().settings().privacyPolicy); });
-
-    if (database) database->backbtn->onClick.subscribe(this, [this] { ChangePanel(Panel::Home); });
-    for (Button* back :
-         {characterPanel.backbtn, settingpanel.backbtn, achievementPanel.backbtn, modselectionpanel.backbtn})
-        back->onClick.subscribe(this, &HomeManager::OnePanelBack);
-
-    characterPanel.SelectedBtn->onClick.subscribe(this, &HomeManager::OnClickSelectBtn);
-    for (int filter = 0; Button * button : filterButtons())
-        withClick(button, [this, id = filter++] { OnCharacterFilterBtn(id); });
-
-    plays(modselectionpanel.classicmodbtn, GameMod::Classic);
-    plays(modselectionpanel.babymodbtn, GameMod::Baby);
-    plays(modselectionpanel.multiplayermodbtn, GameMod::Multiplayer);
-
-    dailyrewardpanel.CollectRewardBtn->onClick.subscribe(this, &HomeManager::OnCollectDailyReward);
-    for (Button* button : coinManagerPanel.allcoinbtns) withClick(button, [this] { EnableCoinPanel(true); });
-    withClick(coinManagerPanel.closePopupbtn, [this] { EnableCoinPanel(false); });
 }
 
 void HomeManager::ChangePanel(Panel panel) {
@@ -185,7 +142,11 @@ void HomeManager::OnClickPlay(GameMod mod) {
                                                 : "MultiplayerLobby";
     loadingslider->setValue(0);
     loadingObj->setActive(true);
-    run(loadWithProgress(scene, loadingslider, loadingtext));
+    run(LoadGameAsync(scene));
+}
+
+Routine HomeManager::LoadGameAsync(std::string scene) {
+    return loadWithProgress(std::move(scene), loadingslider, loadingtext);
 }
 
 void HomeManager::CheckServerMaintencese() {
@@ -197,12 +158,6 @@ void HomeManager::CheckServerMaintencese() {
     const bool closed = !developing && database->_isserverinmaintnace;
     modselectionpanel.multiplayermodbtn->interactable = !closed;
     modselectionpanel.multiplayermodbtn->object().children().front()->setActive(closed);
-}
-
-void HomeManager::OnClickShareBtn() {
-    share("You cannot break my score in this game because this game is the hardest game ever. If you don't believe it, "
-          "download it and see for yourself :)\n",
-          online().settings().storePage);
 }
 
 void HomeManager::RemoveProfileBtn() {

@@ -182,7 +182,28 @@ private:
     void onFrame() override;
 
     void AssignBtnEvents();
+    void _onmapselection() { ChangePanel(Panel::ModSelection); }
+    void _onclickcharacter() { ChangePanel(Panel::Characters); }
+    void _onclicksetting() { ChangePanel(Panel::Setting); }
+    void _onclickleaderboard() { ChangePanel(Panel::Leaderboard); }
+    void _onclickachievemnt() { ChangePanel(Panel::Achievements); }
+    void _onclickhome() { ChangePanel(Panel::Home); }
+    void _onclickviewprofile();
+    void _opendiscordlink();
+    void _openprivacylink();
+    void _enabledailyrewrd() { EnableDailyRewardPanel(true); }
+    void _enablecoinpanel() { EnableCoinPanel(true); }
+    void _disablecoinpanel() { EnableCoinPanel(false); }
+    void _onallfilter() { OnCharacterFilterBtn(0); }
+    void _onrarefilter() { OnCharacterFilterBtn(1); }
+    void _onepicfilter() { OnCharacterFilterBtn(2); }
+    void _onmythicfilter() { OnCharacterFilterBtn(3); }
+    void _playclassic() { OnClickPlay(GameMod::Classic); }
+    void _playbaby() { OnClickPlay(GameMod::Baby); }
+    void _playmultiplayer() { OnClickPlay(GameMod::Multiplayer); }
+
     Routine CheckReward();
+    Routine LoadGameAsync(std::string scene);
     void showHome();
     void showShop();
     void slidePreviewTo(Vec2 position);

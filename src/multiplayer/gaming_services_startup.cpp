@@ -15,7 +15,7 @@ void GamingServicesStartup::onWake() {
 Routine GamingServicesStartup::start() {
     online().matchmaker().environment = environment;
     const auto player = co_await online().account().signIn();
-    if (!player) log::warn("the sign-in for matchmaking failed: {}", player.error);
+    if (!player) log::error("the sign-in for matchmaking failed: {}", player.error);
 }
 
 } // namespace toehold

@@ -66,6 +66,10 @@ TEST_F(Leaderboard, AnEmptyBoardSaysSoAndAFailedOneStillOpens) {
     boot();
     openBoard();
     EXPECT_TRUE(isShown("WinsBoard/NoData"));
+    tap("AboutBoards");
+    runFor(0.5f);
+    EXPECT_TRUE(isShown("BoardNotice"));
+    tap("BoardNotice/Okay");
 
     services.stop();
     tap("TimesTab");

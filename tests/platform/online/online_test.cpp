@@ -96,6 +96,19 @@ TEST(OwnServices, TakeTheLastWriteOfAGameThatQuits) {
     EXPECT_TRUE(write.result()) << write.result().error;
 }
 
+TEST(OwnServices, KeepTheirDatabaseInADataFolderThatDidNotExist) {
+    const TemporaryFolder home;
+    const std::filesystem::path data = home.path() / "not/there yet";
+    Online game({data});
+    const auto signIn = game.account().signIn();
+    for (const auto end = std::chrono::steady_clock::now() + 1min; !signIn.isReady(); std::this_thread::sleep_for(2ms)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        game.run(Phase::Receive);
+    }
+    EXPECT_TRUE(signIn.result()) << signIn.result().error;
+    EXPECT_TRUE(exists(data / "player.key") && exists(data / "services.db"));
+}
+
 TEST(OwnServices, EndWithAGameThatIsKilled) {
     const TemporaryFolder data;
     prctl(PR_SET_CHILD_SUBREAPER, 1); // the orphan comes to this process, which can then wait for it

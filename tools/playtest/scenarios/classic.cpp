@@ -1,4 +1,5 @@
 #include "core/log.h"
+#include "data/data.h"
 #include "data/pdata.h"
 #include "data/zelk.h"
 #include "level/custom_abilityes.h"
@@ -108,6 +109,9 @@ void takeShortCuts(Playtest& test) {
     finishRun(pilot);
     log::info("{} feet in {} s, with {} missed moves", Climber::rules().currentfeet, PDATA::speedrun(),
               pilot.retries());
+    for (const DATA::_achievementsDetail& achievement : DATA::Instance()->achievements)
+        if (achievement.type == DATA::AchievementType::CompleteGameinTime)
+            test.check(PDATA::speedrun < achievement.Targetscore, achievement.id + " to be within reach");
 }
 
 const bool registered =
