@@ -101,7 +101,8 @@ TEST(OwnServices, KeepTheirDatabaseInADataFolderThatDidNotExist) {
     const std::filesystem::path data = home.path() / "not/there yet";
     Online game({data});
     const auto signIn = game.account().signIn();
-    for (const auto end = std::chrono::steady_clock::now() + 1min; !signIn.isReady(); std::this_thread::sleep_for(2ms)) {
+    for (const auto end = std::chrono::steady_clock::now() + 1min; !signIn.isReady();
+         std::this_thread::sleep_for(2ms)) {
         ASSERT_LT(std::chrono::steady_clock::now(), end);
         game.run(Phase::Receive);
     }
