@@ -34,8 +34,8 @@ Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     swing_ = smoothDamp(swing_, wanted, swingSpeed_, wanted > swing_ ? swingUpTime : swingDownTime, deltaTime);
     const Vec3 arm = aim(facing) * axis::back * cameraDistance;
     const float free = cameraDistance > 0 ? roomBehind(shoulder, facing, swing_) / cameraDistance : 1;
-    // A wall pushes the camera in at once, but it lets go gently.
-    extension_ = std::min(free, blend(free, extension_, leftAfter(deltaTime, recovery)));
+    // A wall pushes the camera in at once, but it lets go gently, unless the camera is short of room.
+    extension_ = std::min(free, blend(free, extension_, leftAfter(deltaTime, wanted > 0 ? swingDownTime : recovery)));
     return pivot(shoulder, facing, swing_) + arm * extension_;
 }
 
