@@ -22,7 +22,6 @@ struct Capsule {
         return {center - axis::up * reach, center + axis::up * reach, radius};
     }
 
-    Vec3 center() const { return (a + b) / 2.0f; }
     Capsule movedBy(Vec3 offset) const { return {a + offset, b + offset, radius}; }
     Bounds bounds() const { return {glm::min(a, b) - radius, glm::max(a, b) + radius}; }
 };
