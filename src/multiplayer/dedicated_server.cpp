@@ -1,6 +1,7 @@
 #include "multiplayer/dedicated_server.h"
 
 #include "data/data.h"
+#include "graphics/unseen.h"
 #include "net/network_manager.h"
 #include "scene/scenes.h"
 
@@ -17,6 +18,7 @@ DedicatedServer::DedicatedServer(const Options& options) {
     if (!options.map.empty() && std::ranges::count(maps, options.map, &DATA::_multiplayerScenedata::scenename) == 0)
         throw std::invalid_argument("there is no race map \"" + options.map + "\"");
 
+    world().system<Unseen>();
     world().spawn(Template::named("services/sound")); // the hubs expect it; with no output it stays silent
     scenes().open("MultiplayerLobby");
 

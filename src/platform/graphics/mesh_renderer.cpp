@@ -2,6 +2,7 @@
 
 #include "animation/animator.h"
 #include "animation/model.h"
+#include "graphics/unseen.h"
 #include "scene/roster.h"
 
 namespace toehold {
@@ -9,7 +10,11 @@ namespace toehold {
 TOEHOLD_COMPONENT(MeshRenderer);
 TOEHOLD_COMPONENT(SkinnedMeshRenderer);
 
-void MeshRenderer::describe(Fields& f) { f("model", model)("tint", tint)("glow", glow)("castShadows", castShadows); }
+void MeshRenderer::describe(Fields& f) {
+    if (world().findSystem<Unseen>()) f.take("model");
+    else f("model", model);
+    f("tint", tint)("glow", glow)("castShadows", castShadows);
+}
 
 void MeshRenderer::onEnable() { Roster<MeshRenderer>::join(this); }
 

@@ -180,7 +180,14 @@ struct Solver::Stage {
         fixed.clear();
     }
 
-    btDefaultCollisionConfiguration configuration;
+    /// Bullet's own pools take 7 MB, for thousands of contacts. Any beyond ours come from the heap.
+    static btDefaultCollisionConstructionInfo smallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration configuration{smallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver constraints;
