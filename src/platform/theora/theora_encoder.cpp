@@ -4,6 +4,8 @@
 
 #include <theora/theoraenc.h>
 
+#include <future>
+
 namespace toehold {
 namespace {
 
@@ -92,11 +94,19 @@ void writeVideo(const std::filesystem::path& file, const VideoFormat& format, in
     ogg_packet packet;
     th_comment comment{};
     while (th_encode_flushheader(encoder.get(), &comment, &packet) > 0) ogg.add(packet);
-    for (int frame = 1; frame <= frameCount; ++frame) {
-        Planes converted(nextFrame(), wholeBlocks(format.width), wholeBlocks(format.height));
+    const auto encode = [&](const Picture& picture, bool isLast) {
+        Planes converted(picture, wholeBlocks(format.width), wholeBlocks(format.height));
         th_encode_ycbcr_in(encoder.get(), converted.planes);
-        while (th_encode_packetout(encoder.get(), frame == frameCount, &packet) > 0) ogg.add(packet);
+        while (th_encode_packetout(encoder.get(), isLast, &packet) > 0) ogg.add(packet);
+    };
+    // Each frame is encoded while the next is being drawn.
+    std::future<void> encoding;
+    for (int frame = 1; frame <= frameCount; ++frame) {
+        Picture picture = nextFrame();
+        if (encoding.valid()) encoding.get();
+        encoding = std::async(std::launch::async, encode, std::move(picture), frame == frameCount);
     }
+    if (encoding.valid()) encoding.get();
     writeFile(file, ogg.bytes);
 }
 

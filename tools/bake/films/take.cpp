@@ -23,10 +23,15 @@ void stopTheRules() {
             if (!rule.as<ParticleSystem>()) rule->setEnabled(false);
 }
 
-Object& named(const std::string& path) {
-    const Handle<Object> object = world().find(path);
-    if (!object) throw std::runtime_error("a take names \"" + path + "\", which is not in it");
-    return *object;
+/// At least one.
+std::vector<Object*> allNamed(const std::string& name) {
+    std::vector<Object*> matches;
+    for (const Object* root : world().roots())
+        root->visit([&](Object& object) {
+            if (object.name == name) matches.push_back(&object);
+        });
+    if (matches.empty()) throw std::runtime_error("a take names \"" + name + "\", which is not in it");
+    return matches;
 }
 
 } // namespace
@@ -47,7 +52,7 @@ Studio::Studio(const Take& take) : take_(take), time_(-take.leadIn) {
     if (!take.scene.empty()) scenes().open(take.scene);
     for (const Handle<Canvas>& canvas : world().findAll<Canvas>())
         if (canvas->space == Canvas::Space::screen) canvas->setEnabled(false);
-    if (!take.around.empty()) origin_ = named(take.around).position();
+    if (!take.around.empty()) origin_ = allNamed(take.around).front()->position();
     const Handle<Object> stage = world().create("Cast");
     stage->setPosition(origin_);
     for (const Template& member : take.cast) world().spawn(member, stage);
@@ -77,10 +82,11 @@ void Studio::advance(float seconds) {
 void Studio::giveCues() {
     for (; nextCue_ < take_.cues.size() && take_.cues[nextCue_].at <= std::max(time_, 0.0f); ++nextCue_) {
         const Take::Cue& cue = take_.cues[nextCue_];
-        const Handle<Object> subject = &named(cue.object);
-        if (!isZero(cue.velocity)) movers_.emplace_back(subject, cue.velocity);
-        if (cue.show) subject->setActive(*cue.show);
-        if (!cue.play.empty()) subject->get<Animator>()->crossFade(cue.play, 0.2f);
+        for (Object* subject : allNamed(cue.object)) {
+            if (cue.show) subject->setActive(*cue.show);
+            if (!cue.play.empty()) subject->get<Animator>()->crossFade(cue.play, 0.2f);
+            if (!isZero(cue.velocity)) movers_.emplace_back(subject, cue.velocity);
+        }
     }
 }
 

@@ -10,7 +10,7 @@ namespace toehold::bake {
 
 /// One unbroken view, of a scene with a cast added. docs/films.md explains the fields.
 struct Take {
-    /// Something that happens to a named object.
+    /// Something that happens to every object of a name.
     struct Cue {
         float at = 0; ///< seconds into the take
         std::string object;

@@ -40,14 +40,14 @@ void main() {
     float sun = sunlight((worldToShadow * vec4(world + vec3(chop.g - 0.5, 0.1, chop.b - 0.5) * 0.6, 1.0)).xyz);
     vec3 light = water * (skyLight.rgb * 1.1 + sunColor.rgb * (0.25 + 0.35 * sun));
 
-    vec3 normal = normalize(vec3(chop.g - 0.5 + swell.b - 0.5, 3.5, chop.b - 0.5 + swell.g - 0.5));
+    vec3 normal = normalize(vec3(chop.g - 0.5 + swell.b - 0.5, 3.5 + 5.0 * afar, chop.b - 0.5 + swell.g - 0.5));
     vec3 mirrored = reflect(view, normal);
     float glancing = 1.0 + view.y;
     glancing *= glancing;
     glancing *= glancing;
     light = mix(light, mix(zenithColor.rgb, horizonColor.rgb, 0.4), 0.3 * glancing * glancing);
     float glint = dot(mirrored, toSun.xyz);
-    light += sunColor.rgb * sun * (0.9 * smoothstep(0.985, 0.998, glint) * max(line, 0.25 * nearby) + vec3(0.06, 0.14, 0.1) * smoothstep(0.9, 1.0, glint));
+    light += sunColor.rgb * sun * (0.9 * smoothstep(0.985, 0.998, glint) * max(line, 0.25) * nearby + vec3(0.06, 0.14, 0.1) * smoothstep(0.9, 1.0, glint));
 
     float fog = fogAmount(range * 0.25);
     pixel = vec4(toScreen(mix(light, haze(view), fog * fog)), 1.0);
