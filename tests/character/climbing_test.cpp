@@ -89,8 +89,10 @@ TEST_F(Climbing, WithAWallInItsPlaceTheCameraSwingsUpInsteadOfIntoTheFace) {
         EXPECT_LT(angleBetween(toHead, camera.forward()), 20);
         EXPECT_FALSE(physics().overlapsAny(Capsule::sphere(camera.position(), 0.15f)));
     };
-    hang(wall() + R"({"template": "camera_rig"},)" + ledge("B", {0, 5, -4}, 2, R"(, "rotation": 180)") +
-         block({0, 20, -5.25f}, {9, 20, 2}) + ",");
+    const std::string camera =
+        R"({"name": "MainCamera", "tag": "MainCamera", "components": {"Camera": {}, "CameraDriver": {}}},)";
+    hang(wall() + camera + ledge("B", {0, 5, -4}, 2, R"(, "rotation": 180)") + block({0, 20, -5.25f}, {9, 20, 2}) +
+         ",");
     jump(back);
     ASSERT_EQ(settle(), "B");
     expectAClearView();
@@ -293,6 +295,17 @@ TEST_F(Climbing, RunningOffAnEdgeHangsOnlyFromTheEdgeLayer) {
     }
 }
 
+TEST_F(Climbing, AKnockDownOnTheWayOverAnEdgeGivesTheBodyBack) {
+    play(ledge("A", {0, 5, 0}, 6, R"(, "layer": "Edge")") + block({0, 5, 10.25f}, {9, 5, 20}), {0, 5, 3});
+    runFor(0.2f);
+    hold({0, -1});
+    ASSERT_TRUE(runUntilIn("DropToClimb"));
+    hold(Vec2(0));
+    player->get<CustomAbilityes>()->StunPlayer(AtteckType::Animal, *world().find("A"), 1);
+    EXPECT_FALSE(runUntil([&] { return player->position().y < 4.9f; }, 5)) << "it sank into the floor";
+    EXPECT_EQ(ability(), "Locomotion");
+}
+
 TEST_F(Climbing, ADistantGrabPointIsRefusedOnlyOnTheSameWall) {
     const Handle<Object> marked = spawn(R"({"components": {"Ledge": {"grabPoints": ["Near", "Limit"]}}, "children": [
         {"name": "Near", "rotation": 180}, {"name": "Limit", "tag": "LedgeLimit", "position": [4, 0, 0], "rotation": 180}]})");
@@ -318,6 +331,10 @@ TEST_F(Climbing, DebugShapesAreShownOnceAtLeastAndNeverPileUp) {
     EXPECT_FALSE(debugLines::all().empty());
     step(2);
     EXPECT_TRUE(debugLines::all().empty());
+
+    debug->setEnabled(false);
+    debug->DrawSphere(Vec3(0), 1, colors::red, 3);
+    EXPECT_TRUE(debug->sphereGizmosQueue.empty()) << "it would show up long after its cast";
 }
 
 } // namespace

@@ -85,6 +85,19 @@ TEST_F(Character, OnlyALongFallLandsHardAndAPauseDuringItChangesNothing) {
     }
 }
 
+TEST_F(Character, AKnockDownOrAPadDuringAHardLandingDoesNotLeaveItLandingForGood) {
+    for (const bool knockedDown : {true, false}) {
+        play(floor(), axis::up * 8.0f);
+        ASSERT_TRUE(runUntil([&] { return player->get<Animator>()->targetState().isName("Air.Hard Land"); }));
+        runFor(0.2f);
+        CustomAbilityes& rules = *player->get<CustomAbilityes>();
+        if (knockedDown) rules.StunPlayer(AtteckType::Car, *world().create("Car"), 1);
+        else rules.AddBouceForce(10, 0);
+        EXPECT_TRUE(knockedDown || runUntil([&] { return player->position().y > 2; }, 1));
+        EXPECT_TRUE(runUntilIn("Locomotion", 6)) << knockedDown;
+    }
+}
+
 TEST_F(Character, WedgedInTheAirItIsPutOnTheNearestGround) {
     play(block({0, 1, 2.5f}, Vec3(1)) + "," + block({2.5f, 0.5f, 0}, Vec3(1)));
     body->useGravity = false;

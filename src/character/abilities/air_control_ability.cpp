@@ -1,5 +1,6 @@
 #include "character/abilities/air_control_ability.h"
 
+#include "animation/animator.h"
 #include "character/components/character_audio_player.h"
 #include "character/controller/ability_scheduler.h"
 #include "character/controller/cs_player_controller.h"
@@ -77,7 +78,9 @@ void AirControlAbility::UpdateAbility() {
 
     if (_hardLanding) {
         _mover->ApplyRootMotion(Vec3(1), false);
-        if (HasFinishedAnimation(animHardLandState)) StopAbility();
+        // A knock-down or a pad replaces the animation, whose end would then never come.
+        const bool interrupted = !_animator->targetState().isName(animHardLandState);
+        if (interrupted || HasFinishedAnimation(animHardLandState)) StopAbility();
         return;
     }
 
@@ -98,9 +101,8 @@ void AirControlAbility::UpdateAbility() {
 }
 
 void AirControlAbility::RotateCharacter() {
-    const Vec2 stick = _action->move;
-    if (isZero(stick)) return;
-    const float target = degrees(std::atan2(stick.x, stick.y)) + yawOf(Components::viewRotation());
+    if (isZero(_action->move)) return;
+    const float target = Components::headingOf(_action->move, Components::viewRotation());
     object().setRotation(
         fromYaw(smoothDampAngle(yawOf(object().rotation()), target, _angleVel, airControl, deltaTime())));
 }

@@ -1,6 +1,7 @@
 #include "character/abilities/body_ability.h"
 
 #include "animation/animator.h"
+#include "character/components/cast_debug.h"
 #include "character/controller/ability_scheduler.h"
 #include "character/controller/cs_player_controller.h"
 
@@ -9,6 +10,7 @@ namespace toehold::Pellor::Abilities {
 void BodyAbility::onWake() {
     _mover = get<Components::IMover>();
     _capsule = get<Components::ICapsule>();
+    _debug = get<Debugging::CastDebug>();
     get<AbilityScheduler>()->OnAbilityStarted.subscribe(this, &BodyAbility::onHandOver);
 }
 

@@ -4,6 +4,10 @@
 #include "character/components/i_mover.h"
 #include "character/controller/abstract_ability.h"
 
+namespace toehold::Pellor::Debugging {
+class CastDebug;
+}
+
 namespace toehold::Pellor::Abilities {
 
 /// An ability that takes charge of the character's mover and capsule for the length of a move.
@@ -23,6 +27,7 @@ protected:
 
     Handle<Components::IMover> _mover;
     Handle<Components::ICapsule> _capsule;
+    Handle<Debugging::CastDebug> _debug; ///< null on most characters
 
 private:
     void onHandOver(AbstractAbility* next);

@@ -60,7 +60,7 @@ void ClimbLadderAbility::UpdateAbility() {
         if (IsAnimationEnding()) StopAbility();
         return;
     }
-    if (!glide_.isDone()) glide_.advance(object(), *_mover);
+    if (!glide_.isDone()) UpdatePositionOnLadder();
     else Climb();
     _animator->setFloat(rungsAnimFloat, (object().position().y - _currentLadder->BottomLimit()) / heightPerLap);
 }
@@ -68,7 +68,7 @@ void ClimbLadderAbility::UpdateAbility() {
 void ClimbLadderAbility::Climb() {
     float direction = _action->move.y;
     CheckVerticalLimits();
-    if (_stopUp && direction > 0 && _currentLadder->CanClimbOnTop()) return PullUp();
+    if (_stopUp && direction > 0 && _currentLadder->CanClimbTop()) return PullUp();
     if (direction < 0 ? _stopDown : _stopUp) direction = 0;
 
     _animator->setFloat(ladderAnimFloat, direction, 0.1f, deltaTime());

@@ -33,6 +33,7 @@ private:
     bool CanGrab(const Climbing::Ladder& ladder) const;
     Vec3 GetCharPosition() const;
     Quat GetCharRotation() const { return lookRotation(-_currentLadder->PositionAndDirection().forward()); }
+    void UpdatePositionOnLadder() { glide_.advance(object(), *_mover); }
     void CheckVerticalLimits();
     void Climb();
     void PullUp();

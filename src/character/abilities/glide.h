@@ -5,6 +5,11 @@
 
 namespace toehold::Pellor::Abilities {
 
+/// The point at `t` of the quadratic curve that `control` bends.
+inline Vec3 BezierLerp(Vec3 start, Vec3 end, Vec3 control, float t) {
+    return (1 - t) * (1 - t) * start + 2 * (1 - t) * t * control + t * t * end;
+}
+
 /// Carries a character in a straight line to a pose, in a fixed time.
 class Glide {
 public:

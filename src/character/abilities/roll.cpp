@@ -15,8 +15,8 @@ void Roll::OnStartAbility() {
     _animator->crossFade("Roll", 0.1f);
     Shrink(capsuleHeightOnRoll);
     const Vec2 stick = _action->move;
-    _targetRotation = isZero(stick) ? yawOf(object().rotation())
-                                    : yawOf(Vec3(stick.x, 0, stick.y)) + yawOf(Components::viewRotation());
+    _targetRotation =
+        isZero(stick) ? yawOf(object().rotation()) : Components::headingOf(stick, Components::viewRotation());
 }
 
 void Roll::UpdateAbility() {

@@ -33,7 +33,7 @@ bool ShortClimb::HasShortClimb() {
 
     _targetHit = top;
     _targetHit.normal = normalized(horizontal(wall.normal));
-    if (const auto debug = get<Debugging::CastDebug>()) debug->DrawSphere(top.point, 0.1f, colors::white, 3);
+    if (_debug) _debug->DrawSphere(top.point, 0.1f, colors::white, 3);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "character/abilities/vault.h"
 
 #include "animation/animator.h"
+#include "character/abilities/glide.h"
 #include "character/components/cast_debug.h"
 #include "physics/physics.h"
 
@@ -23,20 +24,15 @@ void Vault::describe(Fields& f) {
     f("vaultAnimationState", vaultAnimationState)("vaultDuration", vaultDuration)("movementCurve", movementCurve);
 }
 
-Vec3 Vault::BezierLerp(Vec3 start, Vec3 end, Vec3 bezier, float t) {
-    return (1 - t) * (1 - t) * start + 2 * (1 - t) * t * bezier + t * t * end;
-}
-
 bool Vault::FoundVault() {
     const Vec3 feet = object().position();
     const Filter obstacles{vaultMask, Triggers::Ignore};
     const Filter anything{LayerMask::all(), Triggers::Ignore, &object()};
-    const Handle<Debugging::CastDebug> debug = get<Debugging::CastDebug>();
 
     // Swept back toward the character, it meets the obstacle's far face.
     const Capsule beyond =
         Capsule::standing(feet + object().forward() * capsuleCastDistance, maxVaultHeight, capsuleCastRadius);
-    if (debug) debug->DrawCapsule(beyond.a, beyond.b, beyond.radius, colors::white, 0);
+    if (_debug) _debug->DrawCapsule(beyond.a, beyond.b, beyond.radius, colors::white, 0);
     const Hit face = physics().cast(beyond, -object().forward(), capsuleCastDistance, obstacles);
     if (!face) return false;
 
@@ -49,7 +45,7 @@ bool Vault::FoundVault() {
     const Hit ground = physics().ray(landing, axis::down, deepestLanding, anything);
     landing.y = ground ? ground.point.y : feet.y;
     const Capsule room = Capsule::sphere(landing + axis::up * chestHeight, _capsule->GetCapsuleRadius());
-    if (debug) debug->DrawSphere(room.a, room.radius, colors::white, 1);
+    if (_debug) _debug->DrawSphere(room.a, room.radius, colors::white, 1);
     if (physics().overlapsAny(room, anything)) return false;
 
     _targetPosition = landing;

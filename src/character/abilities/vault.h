@@ -21,8 +21,6 @@ public:
     void UpdateAbility() override;
 
 private:
-    static Vec3 BezierLerp(Vec3 start, Vec3 end, Vec3 bezier, float t);
-
     void OnStartAbility() override;
     void OnStopAbility() override;
     bool FoundVault();

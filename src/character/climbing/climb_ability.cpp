@@ -3,7 +3,6 @@
 #include "animation/animator.h"
 #include "character/climbing/climb_ik.h"
 #include "character/components/cast_debug.h"
-#include "character/controller/cs_player_controller.h"
 
 namespace toehold::Pellor::Abilities {
 
@@ -34,17 +33,8 @@ void ClimbAbility::describe(Fields& f) {
 }
 
 void ClimbAbility::onWake() {
-    _mover = get<Components::IMover>();
-    _capsule = get<Components::ICapsule>();
+    BodyAbility::onWake();
     _climbIK = get<Climbing::ClimbIK>();
-    _debug = get<Debugging::CastDebug>();
-}
-
-// A knock-down replaces the animation that a move is waiting for, and the character would hang in the air for good.
-void ClimbAbility::onFrame() {
-    if (!IsAbilityRunning()) return;
-    if (const auto controller = get<Controller::CSPlayerController>(); controller && controller->isStunned)
-        StopAbility();
 }
 
 bool ClimbAbility::isHanging() const {
@@ -73,9 +63,8 @@ void ClimbAbility::OnStopAbility() {
     _context.ClimbJump.climbEnded();
     _climbIK->StopIK();
     _mover->StopRootMotion();
-    _mover->EnableGravity();
+    SetPhysical(true);
     if (_animationStateToWait.find("Drop") != std::string::npos) _mover->SetVelocity(axis::down * letGoSpeed);
-    _capsule->EnableCollision();
 }
 
 void ClimbAbility::UpdateAbility() {
@@ -140,10 +129,15 @@ void ClimbAbility::rideLedge() {
 
 void ClimbAbility::ProccessInput() {
     if (_action->jump) {
-        if (nearlyEqual(_localCoordMove.x, 0) || _localCoordMove.y > 0.5f) state().ClimbUp(_context);
-        if (!isZero(_localCoordMove)) state().Jump(_context);
+        if (nearlyEqual(_localCoordMove.x, 0) || _localCoordMove.y > 0.5f) ClimbUp();
+        if (!isZero(_localCoordMove)) Jump();
     }
-    if (_action->drop) state().Drop(_context);
+    if (_action->drop) Drop();
+}
+
+void ClimbAbility::CornerOut(Climbing::CornerSide side) {
+    _context.CornerOut.cornerSide = side;
+    state().CornerOut(_context);
 }
 
 void ClimbAbility::hang() {
@@ -153,7 +147,7 @@ void ClimbAbility::hang() {
     CheckLedgeSide();
     ProccesMovement();
     _mover->ApplyRootMotion(Vec3(1), false);
-    state().Idle(_context);
+    Idle();
     blendShimmy();
     state().CornerIn(_context);
     _lastHitPoint = _targetClimbCharPos.position();
@@ -259,15 +253,15 @@ void ClimbAbility::ResetIK(float hopDuration) {
 }
 
 void ClimbAbility::DrawSphere(Vec3 center, float radius, Color color, float duration) const {
-    if (_debug && _debug->isRunning()) _debug->DrawSphere(center, radius, color, duration);
+    if (_debug) _debug->DrawSphere(center, radius, color, duration);
 }
 
 void ClimbAbility::DrawCapsule(Vec3 p1, Vec3 p2, float radius, Color color, float duration) const {
-    if (_debug && _debug->isRunning()) _debug->DrawCapsule(p1, p2, radius, color, duration);
+    if (_debug) _debug->DrawCapsule(p1, p2, radius, color, duration);
 }
 
 void ClimbAbility::DrawLabel(std::string_view text, Vec3 position, Color color, float duration) const {
-    if (_debug && _debug->isRunning()) _debug->DrawLabel(std::string(text), position, color, duration);
+    if (_debug) _debug->DrawLabel(text, position, color, duration);
 }
 
 } // namespace toehold::Pellor::Abilities

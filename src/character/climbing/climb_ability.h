@@ -1,20 +1,14 @@
 #pragma once
 
+#include "character/abilities/body_ability.h"
 #include "character/climbing/climb_state_context.h"
 #include "character/climbing/pose_tween.h"
-#include "character/components/i_capsule.h"
-#include "character/components/i_mover.h"
-#include "character/controller/abstract_ability.h"
-
-namespace toehold::Pellor::Debugging {
-class CastDebug;
-}
 
 namespace toehold::Pellor::Abilities {
 
 /// Catches a ledge from the air, hangs from it and shimmies along it. Every other move from a hang belongs to a
 /// state of `ClimbStateContext`, which calls back here. The searches are in ledge_detection.cpp.
-class ClimbAbility final : public AbstractAbility {
+class ClimbAbility final : public BodyAbility {
 public:
     LayerMask climbMask;                 ///< what hands can hold
     LayerMask obstacleMask;              ///< what the hanging body must stay out of
@@ -106,7 +100,6 @@ private:
     static constexpr float _shimmyMinRatio = 0.5f; ///< of `sideCastRange`; with less than this the ledge has ended
 
     void onWake() override;
-    void onFrame() override;
     void OnStartAbility() override;
     void OnStopAbility() override;
 
@@ -121,7 +114,14 @@ private:
     void ProccesMovement();
     void blendShimmy();
     void UpdateContextVars();
+
+    // Requests to the current state.
     Climbing::ClimbStateBase& state() const { return *_context.CurrentClimbState(); }
+    void Idle() { state().Idle(_context); }
+    void ClimbUp() { state().ClimbUp(_context); }
+    void Jump() { state().Jump(_context); }
+    void Drop() { state().Drop(_context); }
+    void CornerOut(Climbing::CornerSide side);
 
     bool HasLedge();
     bool HasCurrentLedge();
@@ -130,16 +130,12 @@ private:
     void UpdateClimbHit();
     void CheckLedgeSide();
     void CastShimmy(float& shimmyDistance, int direction);
-    void CornerOut(Climbing::CornerSide side);
     bool HasWall() const;
     /// The grip as a hit, whose point is on the edge and whose normal is the wall's.
     Hit grip() const { return {_climbTargetHit.position(), _climbTargetHit.rotation() * axis::forward}; }
     Vec3 hangPosition() const { return GetCharacterPositionOnLedge(grip(), grip()); }
 
-    Handle<Components::IMover> _mover;
-    Handle<Components::ICapsule> _capsule;
     Handle<Climbing::ClimbIK> _climbIK;
-    Handle<Debugging::CastDebug> _debug;
     Climbing::ClimbStateContext _context;
 
     Handle<Collider> _currentCollider;

@@ -16,7 +16,7 @@ void ClimbIK::Weight::fadeTo(float newTarget, float seconds) {
     step = std::abs(target - value) / seconds;
 }
 
-float ClimbIK::Weight::advance() { return value = moveTowards(value, target, step * deltaTime()); }
+void ClimbIK::Weight::advance() { value = moveTowards(value, target, step * deltaTime()); }
 
 void ClimbIK::Hand::reachFor(Vec3 position) {
     jumpTarget = position;
@@ -45,18 +45,20 @@ void ClimbIK::UpdateIKReferences(LayerMask climbMask, LayerMask footMask, const 
 }
 
 void ClimbIK::solve() {
+    if (!applyIK) return;
+    for (Weight* weight : {&_weightIK, &leftHand_.jumping, &rightHand_.jumping}) weight->advance();
     // Away from a ledge it casts nothing, and leaves the goals to whoever else wants them.
-    if (!applyIK || _weightIK.advance() == 0) return;
+    if (_weightIK.value == 0) return;
     place(rightHand_);
     place(leftHand_);
     place(rightFoot_);
     place(leftFoot_);
 }
 
-void ClimbIK::place(Hand& hand) {
+void ClimbIK::place(const Hand& hand) {
     const float grip = clamp01(_animator->getFloat(hand.curve));
     const Vec3 reaching = blend(_animator->ikPosition(hand.goal), hand.jumpTarget, grip);
-    _animator->setIkPosition(hand.goal, blend(onLedge(hand, grip), reaching, hand.jumping.advance()), _weightIK.value);
+    _animator->setIkPosition(hand.goal, blend(onLedge(hand, grip), reaching, hand.jumping.value), _weightIK.value);
 }
 
 Vec3 ClimbIK::onLedge(const Hand& hand, float grip) const {

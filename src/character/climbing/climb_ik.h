@@ -36,7 +36,7 @@ private:
         float step = 0; ///< per second
 
         void fadeTo(float newTarget, float seconds);
-        float advance();
+        void advance();
     };
 
     struct Hand {
@@ -57,7 +57,7 @@ private:
 
     void onWake() override;
     void solve();
-    void place(Hand& hand);
+    void place(const Hand& hand);
     void place(Foot& foot);
     Vec3 onLedge(const Hand& hand, float grip) const;
     float topUnder(Vec3 hand) const;

@@ -41,8 +41,10 @@ std::optional<ClimbablePoint> CornerInState::FoundLedge(ClimbStateContext& conte
         for (const Hit& top : climb.topsAbove(wall, hands.y + 1, castRadius, 1.5f)) {
             ClimbablePoint point{wall, top};
             point.snapTo(point.grabPoint());
-            if (top.normal.y >= levelEnough && climb.PositionFreeToClimb(point.horizontalHit, point.verticalHit))
-                return point;
+            if (top.normal.y < levelEnough || !climb.PositionFreeToClimb(point.horizontalHit, point.verticalHit))
+                continue;
+            climb.DrawSphere(point.verticalHit.point, 0.1f, colors::yellow, 1);
+            return point;
         }
     }
     return std::nullopt;

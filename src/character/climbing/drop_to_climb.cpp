@@ -15,8 +15,7 @@ void DropToClimb::describe(Fields& f) {
 }
 
 void DropToClimb::onWake() {
-    _mover = get<Components::IMover>();
-    _capsule = get<Components::ICapsule>();
+    BodyAbility::onWake();
     _climb = get<ClimbAbility>();
 }
 
@@ -41,23 +40,15 @@ bool DropToClimb::CanDrop() {
 }
 
 void DropToClimb::OnStartAbility() {
-    start_ = object().transform();
-    target_ = {_hit.point - _hit.normal * DistanceOnLedgeToDrop, _mover->GetRotationFromDirection(_hit.normal)};
-    target_.position.y = start_.position.y;
-    _weightPosition = 0;
+    const Vec3 brink = horizontal(_hit.point - _hit.normal * DistanceOnLedgeToDrop) + axis::up * object().position().y;
+    glide_.start(object(), brink, _mover->GetRotationFromDirection(_hit.normal), positionSmoothTime);
     SetAnimationState(DropAnimationState, 0.1f);
     _mover->StopRootMotion();
     _capsule->DisableCollision();
 }
 
 void DropToClimb::UpdateAbility() {
-    constexpr float end = 0.95f; // of the animation
-    if (_weightPosition < 1) {
-        _weightPosition = moveTowards(_weightPosition, 1, deltaTime() / positionSmoothTime);
-        object().setPose(blend(start_.position, target_.position, _weightPosition),
-                         blend(start_.rotation, target_.rotation, _weightPosition));
-        return;
-    }
+    if (!glide_.isDone()) return glide_.advance(object(), *_mover);
 
     _mover->ApplyRootMotion(Vec3(1), true);
     if (_animator->inTransition()) return;
@@ -66,13 +57,13 @@ void DropToClimb::UpdateAbility() {
                                 .rotation = _climb->GetCharacterRotationOnLedge(_hit),
                                 .rotationWeight = 1,
                                 .startTime = 0.4f,
-                                .endTime = end});
-    if (_animator->currentState().normalizedTime > end) StopAbility();
+                                .endTime = 0.95f});
+    if (IsAnimationEnding()) StopAbility();
 }
 
 void DropToClimb::OnStopAbility() {
     _mover->StopRootMotion();
-    _capsule->EnableCollision();
+    SetPhysical(true);
 }
 
 } // namespace toehold::Pellor::Abilities

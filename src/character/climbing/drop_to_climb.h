@@ -1,8 +1,7 @@
 #pragma once
 
-#include "character/components/i_capsule.h"
-#include "character/components/i_mover.h"
-#include "character/controller/abstract_ability.h"
+#include "character/abilities/body_ability.h"
+#include "character/abilities/glide.h"
 #include "physics/physics.h"
 
 namespace toehold::Pellor::Abilities {
@@ -10,7 +9,7 @@ namespace toehold::Pellor::Abilities {
 class ClimbAbility;
 
 /// Turns a walk off an edge into a hang on it. It leaves the character in the air there, for `ClimbAbility` to catch.
-class DropToClimb final : public AbstractAbility {
+class DropToClimb final : public BodyAbility {
 public:
     bool holdWalkButtonToDrop = true;
     LayerMask ClimbLayerMask;           ///< the edges that it does this at
@@ -29,12 +28,9 @@ private:
     void OnStopAbility() override;
     bool CanDrop();
 
-    Handle<Components::IMover> _mover;
-    Handle<Components::ICapsule> _capsule;
     Handle<ClimbAbility> _climb;
     Hit _hit; ///< on the edge's face
-    Transform start_, target_;
-    float _weightPosition = 0; ///< 0..1 of the slide to `target_`
+    Glide glide_;
 };
 
 } // namespace toehold::Pellor::Abilities

@@ -39,9 +39,12 @@ void ClimbJumpState::CastLedgesHorizontal(ClimbStateContext& context) {
 
 void ClimbJumpState::CastLedgesBack(ClimbStateContext& context) {
     const Vec3 back = -context.transform->forward();
-    for (int row = 0; row < iterations; ++row)
-        CastLedgesOnDirection(context, rowStart(context, row) - back * capsuleCastRadius, back, 2 * maxJumpBackDistance,
-                              back, maxJumpBackDistance);
+    const float sweep = 2 * maxJumpBackDistance;
+    for (int row = 0; row < iterations; ++row) {
+        const Vec3 start = rowStart(context, row) - back * capsuleCastRadius;
+        context.climb->DrawCapsule(start, start + back * sweep, capsuleCastRadius, colors::red, 1);
+        CastLedgesOnDirection(context, start, back, sweep, back, maxJumpBackDistance);
+    }
 }
 
 void ClimbJumpState::CastLedgesOnDirection(ClimbStateContext& context, Vec3 center, Vec3 castDirection,
@@ -51,7 +54,8 @@ void ClimbJumpState::CastLedgesOnDirection(ClimbStateContext& context, Vec3 cent
     const Capsule probe = Capsule::standing(center + axis::up * minHeight, maxHeight - minHeight, capsuleCastRadius);
     climb.DrawCapsule(probe.a, probe.b, probe.radius, debugColor, 1);
 
-    for (const Hit& wall : climb.sweepForLedges(probe, castDirection, maxdistance))
+    for (const Hit& wall : climb.sweepForLedges(probe, castDirection, maxdistance)) {
+        climb.DrawSphere(wall.point, 0.05f, debugColor, 1);
         for (const Hit& top :
              climb.topsAbove(wall, probe.b.y, climb.sphereCastRadius, maxHeight + std::abs(minHeight))) {
             if (top.normal.y < levelEnough) continue;
@@ -63,6 +67,7 @@ void ClimbJumpState::CastLedgesOnDirection(ClimbStateContext& context, Vec3 cent
                 climb.DrawSphere(point.verticalHit.point, 0.1f, colors::yellow, 1);
             }
         }
+    }
 }
 
 /// Higher for a ledge that is better aimed at and farther away; nothing for one that can't be hopped to.

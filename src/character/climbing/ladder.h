@@ -14,7 +14,7 @@ public:
     /// The heights between which the whole climber stays.
     float TopLimit() const { return topLimit->position().y; }
     float BottomLimit() const { return bottomLimit->position().y; }
-    bool CanClimbOnTop() const { return canClimbOnTop; }
+    bool CanClimbTop() const { return canClimbOnTop; }
 
 private:
     Handle<Object> climbDirection, topLimit, bottomLimit;

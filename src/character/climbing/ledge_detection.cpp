@@ -157,18 +157,15 @@ void ClimbAbility::CastShimmy(float& shimmyDistance, int direction) {
         CornerOut(direction > 0 ? CornerSide::Right : CornerSide::Left);
 }
 
-void ClimbAbility::CornerOut(CornerSide side) {
-    _context.CornerOut.cornerSide = side;
-    state().CornerOut(_context);
-}
-
 bool ClimbAbility::HasWall() const {
     const bool onGrip = _currentHorizontalHit && !tween_.isRunning();
     const Capsule legs =
         Capsule::standing(onGrip ? hangPosition() : object().position(), footCapsuleHeight, footCastRadius);
     DrawCapsule(legs.a, legs.b, legs.radius, colors::cyan, 0);
-    return bool(physics().cast(legs, onGrip ? -_currentHorizontalHit.normal : object().forward(), footCastDistance,
-                               {footMask}));
+    const Vec3 intoWall = onGrip ? -_currentHorizontalHit.normal : object().forward();
+    const Hit wall = physics().cast(legs, intoWall, footCastDistance, {footMask});
+    if (wall) DrawSphere(wall.point, 0.05f, colors::cyan, 0);
+    return bool(wall);
 }
 
 } // namespace toehold::Pellor::Abilities

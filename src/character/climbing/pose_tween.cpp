@@ -1,6 +1,6 @@
 #include "character/climbing/pose_tween.h"
 
-#include "scene/world.h"
+#include "character/abilities/glide.h"
 
 namespace toehold::Pellor::Climbing {
 
@@ -32,7 +32,7 @@ Transform PoseTween::advance() {
     // A rotation and its negative are the same turn, hence the magnitude.
     const bool straight = std::abs(dot(start_.rotation, _tweenTarget.rotation())) > gentleTurn;
     return {straight ? blend(start_.position, end, weight)
-                     : BezierLerp(start_.position, end, _tweenBezierPoint, weight),
+                     : Abilities::BezierLerp(start_.position, end, _tweenBezierPoint, weight),
             blend(start_.rotation, _tweenTarget.rotation(), weight)};
 }
 

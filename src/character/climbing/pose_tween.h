@@ -5,11 +5,6 @@
 
 namespace toehold::Pellor::Climbing {
 
-/// The point at `t` of the quadratic curve that `control` bends.
-inline Vec3 BezierLerp(Vec3 start, Vec3 end, Vec3 control, float t) {
-    return (1 - t) * (1 - t) * start + 2 * (1 - t) * t * control + t * t * end;
-}
-
 /// The way from one pose to another on a ledge that may be moving. A sharp turn swings out, clear of the corner.
 class PoseTween {
 public:

@@ -21,15 +21,15 @@ template <class Shape> void age(std::deque<Shape>& queue) {
 } // namespace
 
 void CastDebug::DrawSphere(Vec3 center, float radius, Color color, float duration) {
-    enqueue(sphereGizmosQueue, {center, radius, color, duration});
+    if (isRunning()) enqueue(sphereGizmosQueue, {center, radius, color, duration});
 }
 
 void CastDebug::DrawCapsule(Vec3 p1, Vec3 p2, float radius, Color color, float duration) {
-    enqueue(capsuleGizmosQueue, {p1, p2, radius, color, duration});
+    if (isRunning()) enqueue(capsuleGizmosQueue, {p1, p2, radius, color, duration});
 }
 
-void CastDebug::DrawLabel(std::string text, Vec3 position, Color color, float duration) {
-    enqueue(labelGizmos, {std::move(text), position, color, duration});
+void CastDebug::DrawLabel(std::string_view text, Vec3 position, Color color, float duration) {
+    if (isRunning()) enqueue(labelGizmos, {std::string(text), position, color, duration});
 }
 
 void CastDebug::onLateFrame() {

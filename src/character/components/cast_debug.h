@@ -36,10 +36,10 @@ public:
     std::deque<Capsule> capsuleGizmosQueue;
     std::deque<Label> labelGizmos; ///< kept for a debugger, never drawn
 
-    /// Each is drawn at least once, whatever its duration.
+    /// Each is drawn at least once, whatever its duration. While it is disabled nothing is queued.
     void DrawSphere(Vec3 center, float radius, Color color, float duration);
     void DrawCapsule(Vec3 p1, Vec3 p2, float radius, Color color, float duration);
-    void DrawLabel(std::string text, Vec3 position, Color color, float duration);
+    void DrawLabel(std::string_view text, Vec3 position, Color color, float duration);
 
 private:
     void onLateFrame() override;

@@ -44,4 +44,7 @@ public:
 /// The main camera's rotation, which the stick is relative to. Where there is no camera, it looks along +z.
 Quat viewRotation();
 
+/// The yaw in degrees that the stick asks for, under a camera with that rotation.
+inline float headingOf(Vec2 stick, Quat view) { return yawOf(Vec3(stick.x, 0, stick.y)) + yawOf(view); }
+
 } // namespace toehold::Pellor::Components

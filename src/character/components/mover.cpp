@@ -78,8 +78,7 @@ void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool ro
     if (std::abs(present - fullSpeed) > speedBand) speed = std::nearbyint(blend(present, speed, share) * 1000) / 1000;
 
     if (!isZero(moveInput)) {
-        _targetRotation =
-            yawOf(Vec3(moveInput.x, 0, moveInput.y)) + (_useCameraOrientation ? yawOf(cameraRotation) : 0);
+        _targetRotation = headingOf(moveInput, _useCameraOrientation ? cameraRotation : noRotation);
         const float yaw = smoothDampAngle(yawOf(object().rotation()), _targetRotation, _rotationVelocity,
                                           RotationSmoothTime, deltaTime());
         if (rotateCharacter) object().setRotation(fromYaw(yaw));

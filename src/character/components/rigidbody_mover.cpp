@@ -50,7 +50,7 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
     _animationBlend = blend(_animationBlend, target, share);
 
     if (!isZero(moveInput)) {
-        _targetRotation = degrees(std::atan2(moveInput.x, moveInput.y)) + yawOf(cameraRotation);
+        _targetRotation = headingOf(moveInput, cameraRotation);
         const float yaw = smoothDampAngle(yawOf(object().rotation()), _targetRotation, _rotationVelocity,
                                           RotationSmoothTime, deltaTime());
         if (rotateCharacter && !_useRotationRootMotion) object().setRotation(fromYaw(yaw));

@@ -20,7 +20,8 @@ public:
     bool Move(Vec3 velocity) override { return _block->Move(velocity); }
     void SetPushState(bool pushing) { pushing ? _block->EnablePhysics() : _block->DisablePhysics(); }
 
-    Object* GetTarget() const override { return targetCharacterTransform; }
+    Object* Target() const { return targetCharacterTransform; }
+    Object* GetTarget() const override { return Target(); }
     Object* GetLeftHandTarget() const override { return leftIK; }
     Object* GetRightHandTarget() const override { return rightIK; }
 
