@@ -20,7 +20,7 @@ void DATA::_achievementsDetail::describe(Fields& f) {
 }
 
 void DATA::_multiplayerScenedata::describe(Fields& f) {
-    f("scenename", scenename)("name", name)("rewardamount", rewardamount)("icon", icon);
+    f("scenename", scenename)("name", name)("rewardamount", rewardamount)("icon", icon)("inRotation", inRotation);
 }
 
 void DATA::_WinnerReward::describe(Fields& f) { f("winnerrenk", winnerrenk); }

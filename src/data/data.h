@@ -52,6 +52,7 @@ struct DATA {
         std::string name;
         std::vector<int> rewardamount; ///< coins for the first, second and third place
         Sprite icon;
+        bool inRotation = true; ///< otherwise only a server that is given its name plays it
 
         void describe(Fields& f);
     };

@@ -3,5 +3,6 @@
 namespace toehold {
 
 TOEHOLD_COMPONENT(Waypoint);
+TOEHOLD_COMPONENT(Fork);
 
 } // namespace toehold

@@ -15,4 +15,7 @@ public:
     void describe(Fields& f) override { f("move", move)("branch", branch)("shot", shot); }
 };
 
+/// A place where the route divides. Each child is one way, and all of them lead on to the waypoint after the fork.
+class Fork final : public Component {};
+
 } // namespace toehold

@@ -21,6 +21,17 @@ Wait within(double limit, std::function<bool()> condition) {
     return until([=] { return condition() || world().clock().realTime >= deadline; });
 }
 
+/// The place in `DATA` of the map of that name, or else of any map in rotation.
+int chooseMap(const std::string& name) {
+    std::vector<int> rotation;
+    for (int index = 0; const auto& listed : DATA::Instance()->multiplayerscenedata) {
+        if (listed.scenename == name) return index;
+        if (listed.inRotation) rotation.push_back(index);
+        ++index;
+    }
+    return rotation.at(static_cast<std::size_t>(world().random().below(static_cast<int>(rotation.size()))));
+}
+
 } // namespace
 
 void MatchServer::onWake() {
@@ -75,14 +86,11 @@ Routine MatchServer::openMap() {
     world().find<LobbyManager>()->SERVERStartLastCounter();
     co_await realSeconds(LobbyManager::lastCounterSeconds);
 
-    const auto maps = DATA::Instance()->multiplayerscenedata;
-    const auto named = std::ranges::find(maps, map, &DATA::_multiplayerScenedata::scenename);
-    const auto chosen =
-        named != maps.end() ? named : maps.begin() + world().random().below(static_cast<int>(maps.size()));
-    network_->server.broadcast(LobbyManager::MapSelect{static_cast<int>(chosen - maps.begin())});
+    const int chosen = chooseMap(map);
+    network_->server.broadcast(LobbyManager::MapSelect{chosen});
     co_await realSeconds(limits.announcement);
 
-    SafeSceneLoader::instance->LoadScene(chosen->scenename);
+    SafeSceneLoader::instance->LoadScene(DATA::Instance()->multiplayerscenedata[static_cast<std::size_t>(chosen)].scenename);
     co_await until([] { return !scenes().isLoading(); });
     takeUpDuties();
 }

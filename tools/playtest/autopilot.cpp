@@ -17,6 +17,13 @@ std::string describe(const Waypoint& waypoint) {
                        at.z);
 }
 
+bool liesOnWay(const Object& object, size_t way) {
+    const Handle<Object> parent = object.parent();
+    if (!parent) return true;
+    const std::vector<Object*>& ways = parent->children();
+    return (!parent->get<Fork>() || ways[way % ways.size()] == &object) && liesOnWay(*parent, way);
+}
+
 } // namespace
 
 bool registerMove(Move move) {
@@ -24,9 +31,9 @@ bool registerMove(Move move) {
     return true;
 }
 
-Route findRoute(const Object* scope, std::string_view branch) {
+Route findRoute(const Object* scope, std::string_view branch, size_t way) {
     Route route = scope ? scope->getAllInChildren<Waypoint>() : world().findAll<Waypoint>();
-    std::erase_if(route, [&](const Handle<Waypoint>& step) { return step->branch != branch || !step->isRunning(); });
+    std::erase_if(route, [&](const Handle<Waypoint>& step) { return step->branch != branch || !step->isRunning() || !liesOnWay(step->object(), way); });
     return route;
 }
 

@@ -10,7 +10,8 @@ namespace toehold::playtest {
 using Route = std::vector<Handle<Waypoint>>;
 
 /// The main route on or beneath `scope`, or in the whole scene; with a `branch`, that short cut alone.
-Route findRoute(const Object* scope = nullptr, std::string_view branch = "");
+/// At every `Fork` it takes the child number `way`, counting round again where there are fewer.
+Route findRoute(const Object* scope = nullptr, std::string_view branch = "", size_t way = 0);
 
 /// Plays the character through `Hands`, steering by what `Climber` sees.
 class Autopilot {

@@ -22,10 +22,8 @@ bool wouldFlyUnder(const Vec3& place, const Vec3& direction) {
     return rise > 0 && physics().cast(Capsule::sphere(ahead + axis::up, 0.4f), axis::up, rise, Climber::solids());
 }
 
-/// Steps on the nearest pad and steers to the waypoint, which may lie on another.
-bool bounce(Autopilot& pilot, const Waypoint& waypoint) {
-    const Vec3 place = waypoint.object().position();
-    const Vec3 pad = nearestPadTo(Climber::position());
+/// Steps on a pad and steers to a place, which may lie on another.
+bool bounceFrom(Autopilot& pilot, const Vec3& pad, const Vec3& place) {
     if (!pilot.steerUntil([&] { return pilot.towards(pad); }, isLaunched, 10)) return false;
 
     const auto stick = [&] { return wouldFlyUnder(place, pilot.towards(place)) ? Vec3(0) : pilot.glideTo(place); };
@@ -36,6 +34,19 @@ bool bounce(Autopilot& pilot, const Waypoint& waypoint) {
     if (!pilot.steerUntil(stick, down, 8) || std::abs(Climber::position().y - place.y) > 1) return false;
     if (distance(nearestPadTo(place), place) < 1) return true;
     return pilot.restUntil(Climber::isStanding, 5) && pilot.runTo(place, 0.5f);
+}
+
+bool bounce(Autopilot& pilot, const Waypoint& waypoint) {
+    return bounceFrom(pilot, nearestPadTo(Climber::position()), waypoint.object().position());
+}
+
+/// Of the pads close by, takes the one that the match has made strong.
+bool luckyBounce(Autopilot& pilot, const Waypoint& waypoint) {
+    const auto forceWithinReach = [](const Handle<BounceObjectScript>& pad) {
+        return distance(pad->object().position(), Climber::position()) < 10 ? pad->bounceForce : 0;
+    };
+    const auto pad = std::ranges::max(world().findAll<BounceObjectScript>(), {}, forceWithinReach);
+    return bounceFrom(pilot, pad->object().position(), waypoint.object().position());
 }
 
 /// Presses the ride button, and waits to be let off at the waypoint.
@@ -51,7 +62,7 @@ bool ride(Autopilot& pilot, const Waypoint& waypoint) {
     return pilot.restUntil(arrived, 60);
 }
 
-const bool registered = registerMove({"bounce", bounce}) && registerMove({"ride", ride});
+const bool registered = registerMove({"bounce", bounce}) && registerMove({"lucky-bounce", luckyBounce}) && registerMove({"ride", ride});
 
 } // namespace
 } // namespace toehold::playtest

@@ -22,10 +22,12 @@ void play(Playtest& test) {
     test.waitFor(
         "the start", [&] { return test.isShown("Gameplay") && Climber::isStanding(); }, 60);
 
+    test.shot("start");
+
     Autopilot pilot(test);
     const float start = now();
     const auto hasFinished = [&] { return test.isShown("Result"); };
-    Route route = findRoute();
+    Route route = findRoute(nullptr, "", arguments.size() > 1 ? std::stoul(arguments[1]) : 0);
     const Vec3 beyondTheLine = route.back()->object().position();
     route.pop_back();
     pilot.follow(route);
@@ -35,7 +37,7 @@ void play(Playtest& test) {
     test.shot("podium");
 }
 
-const bool registered = registerScenario({"race-route", "MAP: follows the waypoints of a race map, alone", play});
+const bool registered = registerScenario({"race-route", "MAP [WAY]: races alone, by that way of every fork", play});
 
 } // namespace
 } // namespace toehold::playtest
