@@ -90,7 +90,8 @@ Routine MatchServer::openMap() {
     network_->server.broadcast(LobbyManager::MapSelect{chosen});
     co_await realSeconds(limits.announcement);
 
-    SafeSceneLoader::instance->LoadScene(DATA::Instance()->multiplayerscenedata[static_cast<std::size_t>(chosen)].scenename);
+    SafeSceneLoader::instance->LoadScene(
+        DATA::Instance()->multiplayerscenedata[static_cast<std::size_t>(chosen)].scenename);
     co_await until([] { return !scenes().isLoading(); });
     takeUpDuties();
 }

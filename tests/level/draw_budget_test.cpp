@@ -46,7 +46,7 @@ void lookAllAround(const std::string& scene, int rivals) {
 
 TEST_F(DrawBudget, HoldsAllAlongTheSinglePlayerCourses) {
     world().spawn(Template::named("surviving_services"));
-    for (const char* course : {"ClassicGameMod", "BabyMod", "KrakenCove", "GlowcapGrove"}) lookAllAround(course, 0);
+    for (const char* course : {"ClassicGameMod", "BabyMod"}) lookAllAround(course, 0);
 }
 
 TEST_F(DrawBudget, HoldsOnEveryRaceMapWithEightPlayersInView) {

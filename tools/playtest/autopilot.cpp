@@ -33,7 +33,9 @@ bool registerMove(Move move) {
 
 Route findRoute(const Object* scope, std::string_view branch, size_t way) {
     Route route = scope ? scope->getAllInChildren<Waypoint>() : world().findAll<Waypoint>();
-    std::erase_if(route, [&](const Handle<Waypoint>& step) { return step->branch != branch || !step->isRunning() || !liesOnWay(step->object(), way); });
+    std::erase_if(route, [&](const Handle<Waypoint>& step) {
+        return step->branch != branch || !step->isRunning() || !liesOnWay(step->object(), way);
+    });
     return route;
 }
 

@@ -62,7 +62,8 @@ bool ride(Autopilot& pilot, const Waypoint& waypoint) {
     return pilot.restUntil(arrived, 60);
 }
 
-const bool registered = registerMove({"bounce", bounce}) && registerMove({"lucky-bounce", luckyBounce}) && registerMove({"ride", ride});
+const bool registered =
+    registerMove({"bounce", bounce}) && registerMove({"lucky-bounce", luckyBounce}) && registerMove({"ride", ride});
 
 } // namespace
 } // namespace toehold::playtest
