@@ -88,6 +88,16 @@ TEST_F(Drawing, ThingsOutOfViewCastShadowsIntoIt) {
     EXPECT_LT(at(picture, 2, 0).r, at(picture, -2, 0).r - 40);
 }
 
+TEST_F(Drawing, APropMeltsAwayNearTheEyeAndAWallDoesNot) {
+    stage(R"({"template": "cube", "with": {"tint": "#ff0000"}, "layer": "Prop", "scale": [9, 9, 1], "position": [0, 0, 0.5]},
+             {"repeat": ["Prop", "Default"], "template": "cube", "with": {"tint": "#00ff00"}, "layer": "= item",
+              "position": ["= i - 0.5", 0, -3.8], "scale": 0.6})");
+    Camera::main()->seeThrough = LayerMask::of(Layer::named("Prop"));
+    const Picture picture = draw();
+    EXPECT_THAT(at(picture, -2.5f, 0), IsMostly(0));
+    EXPECT_THAT(at(picture, 2.5f, 0), IsMostly(1));
+}
+
 TEST_F(Drawing, AnOverlayIsClippedAndBlendedAndCanShowACamerasTexture) {
     struct Sheet final : OverlaySource {
         Asset<Picture> picture;

@@ -4,6 +4,8 @@
 #include "graphics/camera.h"
 #include "graphics/mesh_renderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -13,6 +15,7 @@ namespace {
 constexpr std::size_t mostBones = 64;
 constexpr float finestShare = 1 / 330.0f; // of the picture's height: smaller details are left out
 constexpr float finestShadow = 2.5f;      // texels of the shadow map
+constexpr float meltingRange = 2.6f;      // metres from the eye
 constexpr float limbReach = 0.6f;         // of its size, that a posed model may stick out of its box at rest
 
 bool isMirrored(const Placement& piece) { return glm::determinant(glm::mat3(piece.pose)) < 0; }
@@ -32,7 +35,8 @@ MeshPass::Programs::Programs(Shader shader, const Quality& quality)
 
 MeshPass::MeshPass(const Quality& quality, ModelCache& models)
     : models_(models), shadowSize_(quality.shadowSize), lit_(Shader::mesh, quality),
-      depthOnly_(Shader::meshDepth, quality) {
+      depthOnly_(Shader::meshDepth, quality),
+ melting_(Shader::mesh, quality.shaderDefines() + "#define MELTS_WITHIN " + fmt::to_string(meltingRange) + "\n") {
     gl::bindTexture(gl::shadowUnit, shadowMap_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_);
     gl::setSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
@@ -62,7 +66,8 @@ void MeshPass::gather(const View& view, Scenery& scenery, bool forShadows) {
         const float detail = forShadows ? std::max(view.shadowTexel * finestShadow, visible * 2) : visible;
         const float size = 2 * length(bounds.extents());
         if (size < detail) return {};
-        return Call{nullptr, detail, size / distance * (forShadows ? 0.3f : 1), distance, forShadows};
+        const bool melts = !forShadows && distance < meltingRange && view.camera.seeThrough.contains(sample.layer);
+        return Call{nullptr, detail, size / distance * (forShadows ? 0.3f : 1), distance, forShadows, melts};
     };
 
     for (Scenery::Region& region : scenery.regions()) {
@@ -89,7 +94,7 @@ void MeshPass::addLoose(const Placement& piece, Call call) {
     call.skinned = piece.model->isSkinned() ? piece.renderer.get() : nullptr;
     instances_.push_back({glm::mat3x4(glm::transpose(piece.pose)), piece.paint});
 
-    const auto kind = [](const Call& of) { return std::tuple(of.mesh, of.forShadows, of.mirrored, of.skinned); };
+    const auto kind = [](const Call& of) { return std::tuple(of.mesh, of.forShadows, of.melts, of.mirrored, of.skinned); };
     if (calls_.empty() || kind(calls_.back()) != kind(call)) return calls_.push_back(call);
     Call& shared = calls_.back();
     ++shared.instances;
@@ -141,7 +146,7 @@ void MeshPass::issue(const Programs& programs, bool forShadows, DrawCounts& coun
     for (const Call& call : calls_) {
         const int triangles = trianglesOf(call);
         if (call.forShadows != forShadows || triangles == 0) continue;
-        (call.skinned ? programs.skinned : programs.rigid).use();
+        (call.skinned ? programs.skinned : call.melts ? melting_ : programs.rigid).use();
         if (call.skinned) {
             call.skinned->pose(bones_);
             std::array<glm::mat3x4, mostBones> rows;

@@ -30,6 +30,7 @@ private:
         float prominence; ///< size over distance; the least prominent calls are the first to be dropped
         float distance;
         bool forShadows;
+        bool melts; ///< near enough to the eye to be partly left out
         bool mirrored = false;
         int firstInstance = 0;
         int instances = 1;
@@ -54,6 +55,7 @@ private:
     int shadowSize_;
     Programs lit_;
     Programs depthOnly_;
+    Program melting_; ///< apart, because leaving out pixels makes a graphics card slower
     gl::Texture shadowMap_;
     gl::Framebuffer shadowFramebuffer_;
     gl::Buffer instanceBuffer_;

@@ -8,6 +8,11 @@ in vec4 surface;
 out vec4 pixel;
 
 void main() {
+#ifdef MELTS_WITHIN
+    vec2 cell = mod(floor(gl_FragCoord.xy), 2.0), block = mod(floor(gl_FragCoord.xy / 2.0), 2.0);
+    float dither = fract(cell.x * 0.5 + cell.y * 0.75) + fract(block.x * 0.5 + block.y * 0.75) / 4.0;
+    if (distance(surface.xyz, eye.xyz) < MELTS_WITHIN * (0.6 + 0.4 * dither)) discard;
+#endif
     vec3 light = shade + sunshine * sunlight(shadowAt);
 
     vec3 fromBlob = surface.xyz - blob.xyz;
