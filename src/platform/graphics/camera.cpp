@@ -15,7 +15,8 @@ TOEHOLD_COMPONENT(Camera);
 
 void Camera::describe(Fields& f) {
     f("fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)("shadowDistance", shadowDistance);
-    f("layers", layers)("seeThrough", seeThrough)("depth", depth)("transparent", transparent)("textureSize", textureSize);
+    f("layers", layers)("seeThrough", seeThrough)("depth", depth)("transparent", transparent)("textureSize",
+                                                                                              textureSize);
 }
 
 void Camera::onEnable() { Roster<Camera>::join(this); }

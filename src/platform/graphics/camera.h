@@ -18,7 +18,7 @@ public:
     float farClip = 900;       ///< metres
     float shadowDistance = 48; ///< metres ahead that shadows reach; less makes them sharper
     LayerMask layers = LayerMask::all();
-    LayerMask seeThrough; ///< what the camera may pass through melts away as it comes close
+    LayerMask seeThrough;     ///< what the camera may pass through melts away as it comes close
     int depth = 0;            ///< of the enabled cameras without a texture, the deepest one fills the screen
     bool transparent = false; ///< leaves out the sky and the sea
     Vec2 textureSize{0};      ///< pixels; if set, every frame is drawn into `texture()`

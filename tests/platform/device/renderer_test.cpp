@@ -89,7 +89,8 @@ TEST_F(Drawing, ThingsOutOfViewCastShadowsIntoIt) {
 }
 
 TEST_F(Drawing, APropMeltsAwayNearTheEyeAndAWallDoesNot) {
-    stage(R"({"template": "cube", "with": {"tint": "#ff0000"}, "layer": "Prop", "scale": [9, 9, 1], "position": [0, 0, 0.5]},
+    stage(
+        R"({"template": "cube", "with": {"tint": "#ff0000"}, "layer": "Prop", "scale": [9, 9, 1], "position": [0, 0, 0.5]},
              {"repeat": ["Prop", "Default"], "template": "cube", "with": {"tint": "#00ff00"}, "layer": "= item",
               "position": ["= i - 0.5", 0, -3.8], "scale": 0.6})");
     Camera::main()->seeThrough = LayerMask::of(Layer::named("Prop"));

@@ -36,7 +36,7 @@ MeshPass::Programs::Programs(Shader shader, const Quality& quality)
 MeshPass::MeshPass(const Quality& quality, ModelCache& models)
     : models_(models), shadowSize_(quality.shadowSize), lit_(Shader::mesh, quality),
       depthOnly_(Shader::meshDepth, quality),
- melting_(Shader::mesh, quality.shaderDefines() + "#define MELTS_WITHIN " + fmt::to_string(meltingRange) + "\n") {
+      melting_(Shader::mesh, quality.shaderDefines() + "#define MELTS_WITHIN " + fmt::to_string(meltingRange) + "\n") {
     gl::bindTexture(gl::shadowUnit, shadowMap_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_);
     gl::setSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
@@ -94,7 +94,9 @@ void MeshPass::addLoose(const Placement& piece, Call call) {
     call.skinned = piece.model->isSkinned() ? piece.renderer.get() : nullptr;
     instances_.push_back({glm::mat3x4(glm::transpose(piece.pose)), piece.paint});
 
-    const auto kind = [](const Call& of) { return std::tuple(of.mesh, of.forShadows, of.melts, of.mirrored, of.skinned); };
+    const auto kind = [](const Call& of) {
+        return std::tuple(of.mesh, of.forShadows, of.melts, of.mirrored, of.skinned);
+    };
     if (calls_.empty() || kind(calls_.back()) != kind(call)) return calls_.push_back(call);
     Call& shared = calls_.back();
     ++shared.instances;
