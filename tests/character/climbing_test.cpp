@@ -4,6 +4,7 @@
 #include "character/climbing/ledge.h"
 #include "character/components/cast_debug.h"
 #include "graphics/debug_lines.h"
+#include "graphics/mesh_renderer.h"
 #include "level/custom_abilityes.h"
 
 namespace toehold {
@@ -304,6 +305,25 @@ TEST_F(Climbing, AKnockDownOnTheWayOverAnEdgeGivesTheBodyBack) {
     player->get<CustomAbilityes>()->StunPlayer(AtteckType::Animal, *world().find("A"), 1);
     EXPECT_FALSE(runUntil([&] { return player->position().y < 4.9f; }, 5)) << "it sank into the floor";
     EXPECT_EQ(ability(), "Locomotion");
+}
+
+TEST_F(Climbing, AnInvisibleLedgeIsHeldAndOneThatKeepsItsRotationIgnoresItsParents) {
+    hang(R"({"name": "Wheel", "position": [0, 5, 0], "children": [{"name": "A", "template": "kit/ledge",
+             "components": {"Ledge": {"invisible": true, "alwaysKeepRotation": true}}}]},)");
+    EXPECT_FALSE(world().find("A/Beam")->get<MeshRenderer>()->enabled());
+    world().find("Wheel")->setRotation(fromEuler(0, 0, 40));
+    runFor(0.5f);
+    EXPECT_THAT(world().find("A")->right(), IsNear(axis::right, 1e-4f));
+    EXPECT_EQ(settle(), "A");
+}
+
+TEST_F(Climbing, TheCastsShowOnceTheSwitchHasBeenTouched) {
+    character = R"({"template": "player", "components": {"CastDebug": {"enabled": false}}})";
+    hang(wall());
+    EXPECT_TRUE(debugLines::all().empty());
+    spawn(R"({"position": [0, 4, -0.3], "components": {"BoxCollider": {"trigger": true}, "CastDebugSwitch": {}}})");
+    runFor(0.1f);
+    EXPECT_FALSE(debugLines::all().empty());
 }
 
 TEST_F(Climbing, ADistantGrabPointIsRefusedOnlyOnTheSameWall) {

@@ -2,6 +2,7 @@
 #include "character/components/damage_trigger.h"
 #include "character/components/ragdoll.h"
 #include "character/controller/fixed_touch_field.h"
+#include "level/course_test.h"
 #include "physics/collider.h"
 
 namespace toehold {
@@ -83,7 +84,47 @@ TEST_F(Controls, TheFixedStickSendsItsTiltEveryFrameUntilItIsLetGo) {
     EXPECT_EQ(target->look, Vec2(0));
 }
 
+using CourseControls = CourseTest;
+
+TEST_F(CourseControls, TheGyroscopeLooksAroundOnlyWhenItIsChosen) {
+    for (const bool chosen : {true, false}) {
+        PDATA::UseGyro = chosen;
+        openCourse("Classic");
+        input().setRotationRate({0.5f, 1, 2});
+        step();
+        EXPECT_EQ(player->get<Pellor::Controller::CSPlayerController>()->Look, chosen ? Vec2(-1, 0.5f) : Vec2(0));
+    }
+}
+
+TEST_F(CourseControls, OnlyTheHubsButtonJumpsAndAPressThatNobodyTakesIsForgotten) {
+    openCourse("Classic");
+    const auto controller = player->get<Pellor::Controller::CSPlayerController>();
+    player->get<Pellor::AbilityScheduler>()->StopScheduler();
+    player->send("OnJump", true);
+    player->send("OnWalk", true);
+    player->send("OnMove", Vec2(0, 1));
+    EXPECT_FALSE(controller->Jump || controller->Walk || !isZero(controller->Move));
+
+    for (const bool paused : {true, false}) {
+        controller->pauseJump = paused;
+        hub->onClickJump();
+        runFor(0.25f);
+        EXPECT_EQ(controller->Jump, !paused);
+    }
+    runFor(0.1f);
+    EXPECT_FALSE(controller->Jump);
+}
+
 using Harm = CharacterTest;
+
+TEST_F(Harm, TheDeadNeitherFallNorCollideNorObey) {
+    play(floor(), {0, 3, 0});
+    player->send("Die");
+    hold({0, 1});
+    runFor(1);
+    EXPECT_THAT(player->position(), IsNear(Vec3(0, 3, 0), 0.05f));
+    EXPECT_FALSE(player->get<Collider>()->enabled());
+}
 
 TEST_F(Harm, ADamageTriggerHurtsOnceAndSparesItsTag) {
     play(floor() + R"(, {"position": [0, 1, 2], "components": {"BoxCollider": {"trigger": true}, "DamageTrigger": {}}},

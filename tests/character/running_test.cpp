@@ -108,6 +108,31 @@ TEST_F(Character, WedgedInTheAirItIsPutOnTheNearestGround) {
     EXPECT_THAT(player->position(), IsNear(Vec3(2.5f, 0.5f, 0), 0.01f));
 }
 
+TEST_F(Character, TheWalkKeyChoosesTheSpeedByTheMovementStyle) {
+    for (const auto& [style, released, held] :
+         {std::tuple{"HoldToWalk", 5.3f, 2.0f}, {"HoldToRun", 2.0f, 5.3f}, {"DoNothing", 5.3f, 5.3f}}) {
+        character = fmt::format(
+            R"({{"template": "player", "components": {{"Locomotion": {{"movementByKey": "{}"}}}}}})", style);
+        play(floor());
+        hold({0, 1});
+        for (const bool walk : {false, true}) {
+            player->send("OnWalk", walk);
+            runFor(0.6f);
+            EXPECT_NEAR(body->velocity.z, walk ? held : released, 0.01f) << style;
+        }
+    }
+}
+
+TEST_F(Character, KnowsWhatItStandsOn) {
+    play(floor());
+    const auto mover = player->get<Pellor::Components::IMover>();
+    runFor(0.2f);
+    EXPECT_EQ(mover->GetGroundCollider(), world().find<BoxCollider>().get());
+    press("OnJump");
+    runFor(0.2f);
+    EXPECT_EQ(mover->GetGroundCollider(), nullptr);
+}
+
 TEST_F(Character, StrafesFacingTheCameraWhileZoomIsHeld) {
     play(floor());
     press("OnZoom");
