@@ -49,7 +49,7 @@ void LobbyManager::onStart() {
     EnableEnviroment();
     secondText->object().setActive(false);
 
-    network_ = NetworkManager::instance;
+    servermanager = network_ = NetworkManager::instance;
     network_->client.handlers.on<MapSelect>(this, &LobbyManager::OnMapSelectByServer);
     network_->client.handlers.on<ServerTimer>(this, &LobbyManager::OnServerTimeCall);
     network_->client.stateChanged.subscribe(this, &LobbyManager::OnLocalClientStateChange);
@@ -239,7 +239,8 @@ void LobbyManager::SERVERStartLastCounter() {
     if (std::exchange(StartedCountdown, true)) return;
     const auto announce = [this, announced = std::make_shared<int>(0)](int secondsLeft) {
         showLastCounter(secondsLeft);
-        if (std::exchange(*announced, secondsLeft) != secondsLeft) network_->server.broadcast(ServerTimer{secondsLeft});
+        if (std::exchange(*announced, secondsLeft) != secondsLeft)
+            servermanager->server.broadcast(ServerTimer{secondsLeft});
     };
     tweenValue(*this, lastCounterSeconds, 0, lastCounterSeconds, announce)
         .ease(Ease::Linear)
@@ -248,17 +249,17 @@ void LobbyManager::SERVERStartLastCounter() {
 }
 
 bool LobbyManager::IsPlayerSlotAvailable() const {
-    return std::ssize(network_->server.clients()) <= MaxPlayersToStartGame;
+    return std::ssize(servermanager->server.clients()) <= MaxPlayersToStartGame;
 }
 
 void LobbyManager::UnloadScene() {
-    if (scenes().currentName() == currentscene) network_->serverObjects.loadScene("Empty");
+    if (scenes().currentName() == currentscene) servermanager->serverObjects.loadScene("Empty");
 }
 
 Routine LobbyManager::CheckServer() {
     for (;;) {
         co_await realSeconds(auto_shutdown_server);
-        log::info("the lobby holds {} clients", network_->server.clients().size());
+        log::info("the lobby holds {} clients", servermanager->server.clients().size());
     }
 }
 

@@ -73,6 +73,7 @@ public:
     Handle<AdsController> ads;
     std::vector<Handle<Object>> sceneenviroment; ///< one of these sceneries is shown
     State currentPanel = State::Lobby;
+    Handle<NetworkManager> servermanager; ///< for the server's operations
     std::optional<std::string> ticket;
     float delaybeforeusingticket = pollInterval; ///< seconds to the next poll
     int matchtimer = 0;

@@ -33,6 +33,7 @@ void NetworkDiscovery::describe(Fields& f) {
 
 void NetworkDiscovery::onWake() {
     _networkManager = get<NetworkManager>();
+    _mainThreadSynchronizationContext = world().inbox();
     if (_networkManager) return inform("Using NetworkManager on " + object().name + ".");
     say(log::Level::Error, "No NetworkManager found on " + object().name + ". The component will be disabled.");
     setEnabled(false);
@@ -49,7 +50,7 @@ void NetworkDiscovery::Shutdown() {
         _networkManager->server.stateChanged.unsubscribe(this);
         _networkManager->client.stateChanged.unsubscribe(this);
     }
-    startedLast_ = nullptr;
+    _cancellationTokenSource.reset();
     advertiser_ = {};
     searcher_ = {};
 }
@@ -74,23 +75,18 @@ void NetworkDiscovery::onClientState(net::ConnectionState state) {
 void NetworkDiscovery::AdvertiseServer() {
     if (IsAdvertising.exchange(true)) return warn("Server is already being advertised.");
     advertiser_ = std::jthread([this](std::stop_token stop) { advertise(stop); });
-    startedLast_ = &advertiser_;
+    _cancellationTokenSource = advertiser_.get_stop_source();
 }
 
 void NetworkDiscovery::SearchForServers() {
     if (IsSearching.exchange(true)) return warn("Already searching for servers.");
-    const auto found = [inbox = world().inbox(), self = Handle(this)](net::Endpoint server) {
-        inbox->post([=] {
-            if (self) self->ServerFoundCallback(server);
-        });
-    };
-    searcher_ = std::jthread([this, found](std::stop_token stop) { search(stop, found); });
-    startedLast_ = &searcher_;
+    searcher_ = std::jthread([this, self = Handle(this)](std::stop_token stop) { search(stop, self); });
+    _cancellationTokenSource = searcher_.get_stop_source();
 }
 
 void NetworkDiscovery::StopSearchingOrAdvertising() {
-    if (!startedLast_) return warn("Not searching or advertising.");
-    std::exchange(startedLast_, nullptr)->request_stop();
+    if (!_cancellationTokenSource) return warn("Not searching or advertising.");
+    std::exchange(_cancellationTokenSource, std::nullopt)->request_stop();
 }
 
 void NetworkDiscovery::advertise(std::stop_token stop) {
@@ -120,7 +116,7 @@ void NetworkDiscovery::advertise(std::stop_token stop) {
     IsAdvertising = false;
 }
 
-void NetworkDiscovery::search(std::stop_token stop, std::function<void(net::Endpoint)> found) {
+void NetworkDiscovery::search(std::stop_token stop, Handle<NetworkDiscovery> self) {
     inform("Started searching for servers.");
     try {
         for (std::optional<net::DatagramSocket> socket; !stop.stop_requested();) {
@@ -136,7 +132,9 @@ void NetworkDiscovery::search(std::stop_token stop, std::function<void(net::Endp
             }
             if (reply->content == OkBytes) {
                 inform("Received response from " + textOf(reply->sender) + ".");
-                found(reply->sender);
+                _mainThreadSynchronizationContext->post([self, server = reply->sender] {
+                    if (self) self->ServerFoundCallback(server);
+                });
             } else {
                 warn("Received invalid response from " + textOf(reply->sender) + ".");
             }

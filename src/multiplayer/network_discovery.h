@@ -9,6 +9,7 @@
 
 namespace toehold {
 
+class Inbox;
 class NetworkManager;
 
 /// For developers: finds match servers on the local network without the services, or lets this one be found.
@@ -47,10 +48,11 @@ private:
     void onServerState(net::ConnectionState state);
     void onClientState(net::ConnectionState state);
     void advertise(std::stop_token stop);
-    void search(std::stop_token stop, std::function<void(net::Endpoint)> found);
+    void search(std::stop_token stop, Handle<NetworkDiscovery> self);
 
     Handle<NetworkManager> _networkManager;
-    std::jthread* startedLast_ = nullptr;
+    std::shared_ptr<Inbox> _mainThreadSynchronizationContext;
+    std::optional<std::stop_source> _cancellationTokenSource; ///< of the loop that was started last
     std::jthread advertiser_, searcher_;
 };
 

@@ -63,7 +63,7 @@ void PlayerSpawner::OnClientLoadedStartScenes(net::Connection conn, bool asServe
 
 std::optional<net::Pose> PlayerSpawner::SetSpawn() {
     const std::vector<Object*>& points = Spawns->children();
-    if (points.empty()) return std::nullopt;
+    if (points.empty()) return SetSpawnUsingTemplate();
     const Object& point = *points[_nextSpawn % points.size()];
     _nextSpawn = (_nextSpawn + 1) % points.size();
     return poseOf(point);

@@ -31,8 +31,10 @@ public:
     void describe(Fields& f) override;
 
     void OnClientLoadedStartScenes(net::Connection conn, bool asServer);
-    /// The next spawn point. Empty when there are none, which leaves a player where its template puts it.
+    /// The next spawn point, or `SetSpawnUsingTemplate` when there are none.
     std::optional<net::Pose> SetSpawn();
+    /// No pose at all, which leaves a player where its template puts it.
+    static std::optional<net::Pose> SetSpawnUsingTemplate() { return std::nullopt; }
     /// The scene loader's word that everyone is in. The spawner watches for that itself.
     void LoadCharacters() {}
 

@@ -53,7 +53,7 @@ void SpectatorModeScript::onFrame() {
 }
 
 void SpectatorModeScript::ChangeSpector(int id) {
-    currentSpectorID = id;
+    const int before = std::exchange(currentSpectorID, id);
     for (std::size_t failures = 0; !players().empty() && failures < players().size() + 3;) {
         if (currentSpectorID >= std::ssize(players())) currentSpectorID = 0;
         const std::size_t count = players().size();
@@ -68,7 +68,7 @@ void SpectatorModeScript::ChangeSpector(int id) {
         ++currentSpectorID;
         ++failures;
     }
-    currentSpectorID = 0;
+    currentSpectorID = before;
 }
 
 bool SpectatorModeScript::isSpectable(int id) {

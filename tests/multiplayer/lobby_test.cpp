@@ -117,5 +117,17 @@ TEST_F(Lobby, AServerThatFailsBeforeTheMapMeansANewSearchAndAfterItAWayHome) {
     click("Waiting/Back");
 }
 
+TEST_F(Lobby, ALocalConnectionLeavesTheWayBackOpenAndItsEndStartsOneSearch) {
+    lobby->StopFindingMatch();
+    NetworkManager::instance->port = server.port();
+    lobby->ConnectClientLocally();
+    ASSERT_TRUE(exchangeUntil([] { return text("Waiting/Count") == "1/8"; }));
+    EXPECT_TRUE(lobby->lobbypanel.backbtn->interactable);
+
+    lobby->OnAdStop();
+    ASSERT_TRUE(exchangeUntil([&] { return server.clients().empty() && lobby->ticket && !online().isBusy(); }));
+    EXPECT_EQ(created, 2);
+}
+
 } // namespace
 } // namespace toehold

@@ -6,6 +6,7 @@
 #include "level/game_manager.h"
 #include "multiplayer/chatting.h"
 #include "multiplayer/multiplayer_handler.h"
+#include "multiplayer/multiplayer_ui_manager.h"
 #include "multiplayer/network_player.h"
 #include "multiplayer/spectator_mode_script.h"
 #include "multiplayer/winner_podium_script.h"
@@ -96,6 +97,22 @@ TEST_F(MatchClient, OnlyTheOwnedCopyIsPlayedAndAFinisherIsPaidAndPutToRest) {
     EXPECT_FALSE(NetworkManager::instance || isShown("Notice"));
     EXPECT_EQ(PDATA::Money(), 40);
     EXPECT_EQ(PDATA::MultiplayerWin(), 1);
+}
+
+TEST_F(MatchClient, AFallIntoTheSeaEndsAboveTheSpawnPointWhileTheClockRunsDown) {
+    spawnPlayers(1);
+    Object& self = player(0)->object();
+    self.setPosition({30, 0, 0});
+    ASSERT_TRUE(runUntil([&] { return player(0)->playerscript->fallinwatercount == 1; }));
+    EXPECT_THAT(self.position(), IsNear(Vec3(0, 8.5f, 0), 0.5f));
+
+    MultiplayerUIManager::Instance->timer = 61;
+    runFor(0.5f);
+    EXPECT_EQ(text("TimeLeft"), "01 : 00");
+    MultiplayerUIManager::Instance->timer = 0.1f;
+    runFor(1);
+    EXPECT_EQ(text("TimeLeft"), "00 : 00");
+    EXPECT_TRUE(isShown("Gameplay")) << "only the server ends a match";
 }
 
 TEST_F(MatchClient, AnEarlyFinishersHomeButtonLeavesTheServer) {

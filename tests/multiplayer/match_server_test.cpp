@@ -222,6 +222,22 @@ TEST_F(MatchServerTest, ACharacterOutOfRangeCostsTheConnectionAndTheOthersHearWh
     EXPECT_EQ(world().findAll<NetworkPlayer>().size(), 1u);
 }
 
+TEST_F(MatchServerTest, AHitGoesToItsVictimAloneAndANoticeOrCommandToEveryone) {
+    startRace(2);
+    NetworkPlayer& victim = playerOf(*clients[1]);
+    Object& attacker = playerOf(*clients[0]).object();
+    const auto attackerId = static_cast<std::uint8_t>(attacker.get<NetworkObject>()->id());
+    victim.AnimalAtteck(AtteckType::Car, attacker, 2);
+    victim.ServerDisconnectClient("no");
+    MultiplayerHandler::instance->SendCommunicationBroadcast("enable-npc");
+    for (RawClient* client : clients) settle(*client, *client);
+
+    const Bytes notice{4, 0x04, 'n', 'o'};
+    EXPECT_THAT(callsOn(victim, *clients[1]), ElementsAre(Bytes{5, 0x04, attackerId, 0, 0, 0, 0, 0x40}, notice));
+    EXPECT_THAT(callsOn(victim, *clients[0]), ElementsAre(notice));
+    EXPECT_EQ(clients[0]->broadcasts<MultiplayerHandler::ServerCommunication>().at(0).note, "enable-npc");
+}
+
 TEST_F(MatchServerTest, TheMatchEndsWithANoticeOnceTheLastRacerHasLeft) {
     startRace(2);
     call(*clients[0], playerOf(*clients[0]), 0, "Al"s, 0);

@@ -1,4 +1,6 @@
+#include "data/data.h"
 #include "multiplayer/match_server.h"
+#include "multiplayer/multiplayer_handler.h"
 #include "net/network_manager.h"
 #include "playtest/autopilot.h"
 #include "playtest/scenario.h"
@@ -23,6 +25,9 @@ void play(Playtest& test) {
         "the start", [&] { return test.isShown("Gameplay") && Climber::isStanding(); }, 60);
 
     test.shot("start");
+    const MultiplayerHandler& hub = *MultiplayerHandler::instance;
+    test.checkEqual(hub.data->multiplayerscenedata.at(static_cast<size_t>(hub.MapIndexOnData)).scenename, arguments[0],
+                    "the map whose prizes the hub pays");
 
     Autopilot pilot(test);
     const float start = now();
