@@ -28,11 +28,15 @@ namespace {
 
 constexpr float longestStun = 60; // seconds
 
+bool isCharacter(int id) { return id >= 0 && id < std::ssize(DATA::Instance()->characters); }
+
 void checkIdentity(const std::string& name, int character) {
     if (name.size() > longestPlayerName) throw net::BadMessage("a name is too long");
-    if (character < 0 || character >= std::ssize(DATA::Instance()->characters))
-        throw net::BadMessage("there is no such character");
+    if (!isCharacter(character)) throw net::BadMessage("there is no such character");
 }
+
+/// A profile from a newer version of the game may have chosen a character that the server would refuse.
+int ownCharacter() { return isCharacter(PDATA::Character) ? PDATA::Character() : 0; }
 
 /// Destruction waits for the end of the frame, and the component must not take another step.
 void remove(Component& component) {
@@ -78,7 +82,7 @@ void NetworkPlayer::takeControl() {
     manager = GameManager::ins;
     manager->OnClickMultiplayerRespawn.subscribe(playerscript.get(), &CustomAbilityes::ReSpawn);
     handler.LocalClientID = networkObject().owner().clientId;
-    UpdateCharacterServer(handler.LocalClientID, myname, PDATA::Character());
+    UpdateCharacterServer(handler.LocalClientID, myname, ownCharacter());
     mydetailscanvas->setActive(false);
     manager->ChangePanel(GameManager::Panel::Gameplay);
 }
@@ -111,7 +115,7 @@ void NetworkPlayer::onStopClient() {
 void NetworkPlayer::OnPlayerWin() {
     if (MultiplayerHandler::instance->gamefinished || !isOwner()) return;
     EnablePlayer(false);
-    SomeoneWinServer(myname, PDATA::Character());
+    SomeoneWinServer(myname, ownCharacter());
 }
 
 void NetworkPlayer::EnablePlayer(bool enable) {

@@ -21,8 +21,8 @@ public:
 
     Handle<Object> camParent; ///< carries the camera's target
     Handle<GameManager> manager;
-    std::vector<std::string>
-        nonplayerscript; ///< by class name, what only the owner's copy keeps, and only while it races
+    /// By class name, what only the owner's copy keeps, and only while it races.
+    std::vector<std::string> nonplayerscript;
     Handle<CustomAbilityes> playerscript;
     Handle<Label> nametext;
     std::string playername;

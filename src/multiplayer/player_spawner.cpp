@@ -1,5 +1,6 @@
 #include "multiplayer/player_spawner.h"
 
+#include "multiplayer/safe_scene_loader.h"
 #include "net/network_manager.h"
 
 namespace toehold {
@@ -47,8 +48,10 @@ Routine PlayerSpawner::SpawnNetworkObjects() {
 bool PlayerSpawner::allClientsLoaded() const {
     bool all = true;
     for (const auto& [connection, client] : _networkManager->server.clients()) {
-        log::info("client -> {}  sceneloaded ->{}", connection.clientId, word(client.sceneLoaded));
-        all = all && client.sceneLoaded;
+        // The loader's panel stays up until it has heard from everyone, and no race may start behind it.
+        const bool loaded = client.sceneLoaded && SafeSceneLoader::instance->hasLoaded(connection);
+        log::info("client -> {}  sceneloaded ->{}", connection.clientId, word(loaded));
+        all = all && loaded;
     }
     return all;
 }

@@ -12,6 +12,8 @@
 #include "multiplayer/winner_podium_script.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
+#include "ui/screen_keyboard.h"
+#include "ui/text_input.h"
 
 namespace toehold {
 namespace {
@@ -147,6 +149,47 @@ TEST_F(MatchClient, TheSpectatorSkipsFinishersAndWrapsWhenTheListShrinks) {
     EXPECT_EQ(spectator->players().size(), 2u);
 }
 
+TEST_F(MatchClient, TheSpectatorsOrbitFollowsTheGyroscopeWithinItsPitch) {
+    PDATA::UseGyro = true;
+    spawnPlayers(2);
+    finish(0);
+    click("Result/Watch");
+    step(2);
+    const Object& target = *player(0)->camParent;
+    const auto pitch = [&] { return toEuler(target.rotation()).x; };
+    EXPECT_NEAR(pitch(), 20, 0.1f);
+
+    const float yaw = yawOf(target.rotation());
+    input().setRotationRate({-1, -1, 0});
+    step(30);
+    EXPECT_LT(angleBetween(fromYaw(yawOf(target.rotation())), fromYaw(yaw + 50)), 1);
+    EXPECT_NEAR(pitch(), 55, 0.1f);
+}
+
+TEST_F(MatchClient, ThePausePanelStopsNothingAndLeavingByItIsNoLostConnection) {
+    spawnPlayers(1);
+    click("PauseButton");
+    EXPECT_TRUE(isShown("RacePause") && !isShown("Gameplay") && !GameManager::ins->Pause);
+    EXPECT_EQ(world().clock().timeScale, 1);
+    click("RacePause/Leave");
+    EXPECT_FALSE(isShown("Notice"));
+    EXPECT_TRUE(exchangeUntil([&] { return server.clients().empty(); }));
+    EXPECT_EQ(scenes().currentName(), "HomeScene");
+}
+
+TEST_F(MatchClient, AStoredCharacterThatTheGameLacksRacesAsTheFirst) {
+    std::vector<Bytes> calls;
+    server.objectMessage.subscribe(GameManager::ins.get(), [&](Connection, Message kind, Reader& message) {
+        if (kind == Message::Call) calls.emplace_back(message.rest().begin() + 3, message.rest().end());
+    });
+    PDATA::Character = 99;
+    PDATA::Username = "Al";
+    spawnPlayers(1);
+    player(0)->OnPlayerWin();
+    ASSERT_TRUE(exchangeUntil([&] { return calls.size() == 2; }));
+    EXPECT_THAT(calls, ElementsAre(Bytes{2, 0, 0x04, 'A', 'l', 0}, Bytes{0, 0x04, 'A', 'l', 0}));
+}
+
 TEST_F(MatchClient, TheServersOwnNoticeIsNotTakenForALostConnection) {
     spawnPlayers(1);
     server.broadcast(MultiplayerHandler::ServerDisconnectReason{"Closing down"});
@@ -175,8 +218,13 @@ TEST_F(MatchClient, ALineIsCutBetweenCharacters) {
         Chatting::Ins.get(), [&](Chatting*, Connection, const ServerChat& chat) { sent.push_back(chat.message); });
     for (const char* line : {"", "1234567890123456789012345", "1234567890123456789😀", "ééééééééééééééééééééé"})
         Chatting::Ins->SendChatMessage(line);
-    ASSERT_TRUE(exchangeUntil([&] { return sent.size() == 3; }));
-    EXPECT_THAT(sent, ElementsAre("12345678901234567890", "1234567890123456789", "éééééééééééééééééééé"));
+    step();
+    click("ChatButton");
+    Chatting::Ins->keyboard->field->setText("by the keyboard");
+    Chatting::Ins->keyboard->done->onClick();
+    ASSERT_TRUE(exchangeUntil([&] { return sent.size() == 4; }));
+    EXPECT_THAT(sent,
+                ElementsAre("12345678901234567890", "1234567890123456789", "éééééééééééééééééééé", "by the keyboard"));
 }
 
 TEST_F(MatchClient, TheChatKeepsTenLinesAndHidesWhenItIsQuiet) {

@@ -131,6 +131,8 @@ TEST_F(MatchServerTest, ALoadReportCountsOnlyForItsSenderAndALeaverHoldsNobodyUp
     settle(*clients[0], *clients[0]);
     reportLoaded(*clients[1]);
     settle(*clients[1], *clients[0]);
+    clients[2]->sendValues(Message::SceneLoaded, std::string(map)); // but no report, so the panel is still up
+    settle(*clients[2], *clients[0]);
     runFor(10);
     EXPECT_TRUE(world().findAll<NetworkPlayer>().empty());
 

@@ -46,7 +46,7 @@ public:
         while (const auto event = transport_.poll()) {
             if (event->kind == Kind::Connected) send(hello_);
             else if (event->kind == Kind::Disconnected) gone = true;
-            else keep(event->message);
+            else if (event->kind == Kind::Received) keep(event->message);
         }
     }
 

@@ -13,8 +13,8 @@ namespace toehold {
 TOEHOLD_COMPONENT(pirro_Bird);
 
 void pirro_Bird::describe(Fields& f) {
-    f("song1", song1)("song2", song2)("flyAway1", flyAway1)("flyAway2", flyAway2)("fleeCrows", fleeCrows)("point",
-                                                                                                          point);
+    f("song1", song1)("song2", song2)("flyAway1", flyAway1)("flyAway2", flyAway2);
+    f("fleeCrows", fleeCrows)("point", point);
 }
 
 void pirro_Bird::listen(Messages& m) {

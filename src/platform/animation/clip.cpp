@@ -28,7 +28,7 @@ RigidPose Clip::rootMotion(float from, float to) const {
     if (to < from) return rootMotion(to, from).inverse();
     RigidPose motion = sampleFrames(root, phaseOf(*this, from)).inverse();
     if (loops)
-        for (float lap = std::floor(from); lap < std::floor(to); ++lap)
+        for (float laps = std::floor(to) - std::floor(from); laps > 0; --laps)
             motion = motion * root.back() * root.front().inverse();
     return motion * sampleFrames(root, phaseOf(*this, to));
 }

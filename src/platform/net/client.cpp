@@ -63,6 +63,7 @@ void Client::poll() {
             log::info("the connection to the server has ended");
             stop();
             break;
+        case Transport::Event::Kind::Noise: break;
         }
     }
 }

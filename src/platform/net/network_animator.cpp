@@ -9,7 +9,8 @@ TOEHOLD_COMPONENT(NetworkAnimator);
 namespace {
 
 constexpr float steps = 50; // to the unit; values up to 1.26 then take one byte
-constexpr float largestValue = 10'000;
+// A parameter can set a state's time or speed, and root motion is added up lap by lap.
+constexpr float largestValue = 200;
 constexpr float longestFade = 2;     // seconds
 constexpr float catchUpFade = 0.15f; // seconds; for a change that the controller made by itself
 constexpr int mostParameters = 64;

@@ -7,7 +7,7 @@ namespace toehold::net {
 /// Raise this whenever a message, a record, a call or a networked template changes.
 inline constexpr int protocolVersion = 1;
 
-/// The first byte of every message. docs/protocol.md gives what follows each.
+/// The first byte of every message. docs/race.md gives what follows each.
 enum class Message : std::uint8_t {
     Hello,
     Welcome,

@@ -5,7 +5,6 @@
 namespace toehold::net {
 
 namespace {
-constexpr std::size_t peerSlots = 32;   // more than a match holds, so that the others can be told why not
 constexpr int mostEventsPerPoll = 2000; // a flood must not keep the frame from ending
 } // namespace
 
@@ -70,6 +69,7 @@ void Server::handle(const Transport::Event& event) {
         strangers_.erase(event.peer);
         if (client) forget(client);
         break;
+    case Transport::Event::Kind::Noise: break;
     }
 }
 

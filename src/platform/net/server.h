@@ -18,6 +18,8 @@ struct RemoteClient {
 /// Lets clients in, keeps them to the protocol and carries their broadcasts.
 class Server {
 public:
+    static constexpr std::size_t peerSlots = 32; ///< more than a match holds, so that the others can be told why not
+
     /// Returns the reason for turning away the client that shows this pass, if there is one.
     std::function<std::optional<std::string>(const std::string& pass)> gatekeeper;
 

@@ -20,12 +20,18 @@ ENetAddress resolve(const Endpoint& endpoint) {
     return address;
 }
 
+bool hasDatagrams(const ENetHost& host) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    return enet_socket_wait(host.socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE);
+}
+
 } // namespace
 
 Transport Transport::listen(const Endpoint& at, std::size_t slots, float patience) {
     const ENetAddress address = resolve(at);
     ENetHost* host = enet_host_create(&address, slots, channelCount, 0, 0);
     if (!host) throw TransportError(fmt::format("cannot listen on {}:{}", at.host, at.port));
+    host->duplicatePeers = (slots + 1) / 2;
     return {host, patience};
 }
 
@@ -56,7 +62,12 @@ void Transport::tune(Peer peer) { enet_peer_timeout(&host_->peers[peer], 0, pati
 
 std::optional<Transport::Event> Transport::poll() {
     ENetEvent event;
-    if (enet_host_service(host_.get(), &event, 0) <= 0) return std::nullopt;
+    if (enet_host_service(host_.get(), &event, 0) <= 0) {
+        // ENet stops reading at an empty or oversized datagram. Were that the end of a frame's reading, anyone could
+        // silence a whole match by sending one a frame.
+        if (!hasDatagrams(*host_)) return std::nullopt;
+        return Event{Event::Kind::Noise, {}, {}};
+    }
     const auto peer = static_cast<Peer>(event.peer - host_->peers);
     if (event.type == ENET_EVENT_TYPE_DISCONNECT) return Event{Event::Kind::Disconnected, peer, {}};
     if (event.type == ENET_EVENT_TYPE_CONNECT) {

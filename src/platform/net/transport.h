@@ -30,14 +30,16 @@ public:
     };
 
     struct Event {
-        enum class Kind { Connected, Received, Disconnected } kind;
+        /// `Noise` is from no peer: datagrams were read that came to nothing, and more are waiting.
+        enum class Kind { Connected, Received, Disconnected, Noise } kind;
         Peer peer;
         Bytes message;
     };
 
     static constexpr Peer server = 0; ///< the only peer of a transport made by connect()
 
-    /// Port 0 takes any free port. `patience` is how many seconds a peer may stay silent.
+    /// Port 0 takes any free port. `patience` is how many seconds a peer may stay silent. No one address gets more than
+    /// half of the slots.
     static Transport listen(const Endpoint& at, std::size_t slots, float patience);
     /// Waits for the name service unless `to` is a numeric address.
     static Transport connect(const Endpoint& to, float patience);

@@ -38,7 +38,7 @@ constexpr std::uint16_t stableKey(std::string_view name) {
     return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFF));
 }
 
-/// Appends values to a message. docs/protocol.md gives the bytes of each type.
+/// Appends values to a message. docs/race.md gives the bytes of each type.
 class Writer {
 public:
     template <class... Values> Writer& operator()(const Values&... values) {

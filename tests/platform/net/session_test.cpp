@@ -1,4 +1,5 @@
 #include "animation/animator.h"
+#include "net/datagram_socket.h"
 #include "net/network_animator.h"
 #include "net/network_behaviour.h"
 #include "net/pose_encoding.h"
@@ -210,6 +211,34 @@ TEST_F(Session, ABadMessageCostsItsSenderTheConnectionAndNobodyElse) {
     ASSERT_TRUE(exchangeUntil([&] { return flooder.gone; }));
     EXPECT_EQ(flooder.refusal, "too many messages") << "an unknown key alone is merely dropped";
     EXPECT_TRUE(exchangeUntil([&] { return bystander->client.clients().size() == 1; }));
+}
+
+TEST_F(Session, StrayDatagramsOfAnySizeHoldNobodyUp) {
+    const auto bystander = join();
+    bool heard = false;
+    host->server.handlers.on<Note>(host.get(), [&](NetworkManager*, Connection, const Note&) { heard = true; });
+    DatagramSocket stranger({.port = 0});
+    constexpr int strays = 150;
+    for (int i = 0; i < strays; ++i) stranger.send({.port = host->server.port()}, std::string(i % 15 ? 0 : 5000, 'x'));
+
+    bystander->client.broadcast(Note{"still here"});
+    exchange(strays / 2);
+    EXPECT_TRUE(heard) << "a stray datagram must not use up a frame";
+}
+
+TEST_F(Session, OneAddressCannotTakeEverySlot) {
+    std::vector<Transport> squatters;
+    for (std::size_t i = 0; i < Server::peerSlots; ++i)
+        squatters.push_back(Transport::connect({.port = host->server.port()}, 60));
+    std::size_t connected = 0;
+    const auto count = [&] {
+        for (Transport& squatter : squatters)
+            while (const auto event = squatter.poll()) connected += event->kind == Transport::Event::Kind::Connected;
+        return connected;
+    };
+    ASSERT_TRUE(exchangeUntil([&] { return count() >= Server::peerSlots / 2; }));
+    exchange(20);
+    EXPECT_EQ(count(), Server::peerSlots / 2);
 }
 
 TEST_F(Session, AClientLeavesAServerThatNamesFilesOfItsOwnChoosing) {
