@@ -52,7 +52,8 @@ TEST_P(CourseColours, WhateverCanBeGrabbedIsYellowAndNothingElseIs) {
     expectEachTouches(grabbable, yellow, " can be grabbed, but is not yellow");
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, CourseColours, ::testing::Values("ClassicGameMod", "BabyMod"),
+INSTANTIATE_TEST_SUITE_P(Courses, CourseColours,
+                         ::testing::Values("ClassicGameMod", "BabyMod", "KrakenCove", "GlowcapGrove"),
                          [](const auto& course) { return std::string(course.param); });
 
 } // namespace
