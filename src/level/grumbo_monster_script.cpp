@@ -51,17 +51,17 @@ void GrumboMonsterScript::ActiveMonster(bool activate) {
     anim->play(activate ? "on" : "off");
 }
 
-void GrumboMonsterScript::reveal(Object& body, bool monster) {
+void GrumboMonsterScript::reveal(Object* body, bool monster) {
+    // A replaced model lasts to the end of its frame, and its change must not pass to the next character.
+    if (!GrumboObj || GrumboObj->getInParents<CustomAbilityes>() != player) return;
     animObj->object().setActive(false);
-    body.setActive(true);
+    body->setActive(true);
     if (player) player->MonsterAnimator(monster);
 }
 
 void GrumboMonsterScript::OndestroyMainObj() {
     if (isactive) OnGrumboWolf(false);
     MonsterObj->destroy();
-    // Hidden at once, or its animation could still end in this frame and make the next character a monster.
-    animObj->object().setActive(false);
     animObj->object().destroy();
     object().destroy();
 }

@@ -23,9 +23,9 @@ private:
     void onStart() override;
     void onFrame() override;
 
-    void onAnimEndON() { reveal(*MonsterObj, true); }
-    void onanimEndOFF() { reveal(*GrumboObj, false); }
-    void reveal(Object& body, bool monster);
+    void onAnimEndON() { reveal(MonsterObj, true); }
+    void onanimEndOFF() { reveal(GrumboObj, false); }
+    void reveal(Object* body, bool monster);
     void OndestroyMainObj();
 
     Handle<CustomAbilityes> player; ///< none on a podium

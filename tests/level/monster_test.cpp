@@ -54,5 +54,14 @@ TEST_F(Monster, LeavesNothingBehindWhenTheCharacterIsReplacedJustAsAChangeIsDue)
     EXPECT_FLOAT_EQ(lensDistance(), 0);
 }
 
+TEST_F(Monster, AChangeThatEndsInTheFrameOfAReplacementLeavesTheNextCharacterAlone) {
+    ASSERT_TRUE(runUntilChanging(4.1f));
+    const Handle<Object> effect = world().find("Change");
+    rules->LoadThisCharacter(0);
+    effect->send("OnTriggerON");
+    runFor(1);
+    EXPECT_FALSE(movesAsMonster());
+}
+
 } // namespace
 } // namespace toehold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/input.h"
+#include "store/store.h"
 #include "support/network_test.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -13,6 +14,7 @@ protected:
     net::Server server;
 
     ClientTest() {
+        store().clear();
         fps = 30;
         server.start({.port = 0}, 60);
         pump_ = world().create("Pump");

@@ -20,6 +20,20 @@ ENetAddress resolve(const Endpoint& endpoint) {
     return address;
 }
 
+/// ENet keeps packets that come before their turn in sorted lists of any length, so a peer that sends nothing else can
+/// make each one cost more than the last. We stop listening to such a peer, and it times out.
+int ignoresDatagram(ENetHost* host, ENetEvent*) {
+    constexpr std::size_t mostEarlyPackets = 64; // more than an honest client sends in a burst
+    if (host->receivedDataLength < 2 || host->receivedDataLength > host->mtu) return true;
+    const std::size_t sender = (host->receivedData[0] << 8 | host->receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    if (sender >= host->peerCount) return false;
+    std::size_t early = 0;
+    for (ENetChannel& channel : std::span(host->peers[sender].channels, host->peers[sender].channelCount))
+        early +=
+            enet_list_size(&channel.incomingReliableCommands) + enet_list_size(&channel.incomingUnreliableCommands);
+    return early > mostEarlyPackets;
+}
+
 bool hasDatagrams(const ENetHost& host) {
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
     return enet_socket_wait(host.socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE);
@@ -32,6 +46,7 @@ Transport Transport::listen(const Endpoint& at, std::size_t slots, float patienc
     ENetHost* host = enet_host_create(&address, slots, channelCount, 0, 0);
     if (!host) throw TransportError(fmt::format("cannot listen on {}:{}", at.host, at.port));
     host->duplicatePeers = (slots + 1) / 2;
+    host->intercept = ignoresDatagram;
     return {host, patience};
 }
 

@@ -5,6 +5,8 @@
 #include "net/pose_encoding.h"
 #include "support/network_test.h"
 
+#include <enet/enet.h>
+
 namespace toehold {
 namespace {
 
@@ -239,6 +241,27 @@ TEST_F(Session, OneAddressCannotTakeEverySlot) {
     ASSERT_TRUE(exchangeUntil([&] { return count() >= Server::peerSlots / 2; }));
     exchange(20);
     EXPECT_EQ(count(), Server::peerSlots / 2);
+}
+
+TEST_F(Session, APeerThatPilesUpPacketsBeforeTheirTurnIsNoLongerHeard) {
+    const std::unique_ptr<ENetHost, void (*)(ENetHost*)> rogue(enet_host_create(nullptr, 1, 2, 0, 0),
+                                                               enet_host_destroy);
+    ENetAddress address{.host = 0, .port = host->server.port()};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    ENetPeer* line = enet_host_connect(rogue.get(), &address, 2, 0);
+    ENetEvent event;
+    ASSERT_TRUE(exchangeUntil(
+        [&] { return enet_host_service(rogue.get(), &event, 0) >= 0 && line->state == ENET_PEER_STATE_CONNECTED; }));
+    join();
+
+    line->channels[1].outgoingReliableSequenceNumber = 5; // so they all wait for packets that never come
+    for (int i = 0; i < 100; ++i) enet_peer_send(line, 1, enet_packet_create(nullptr, 0, 0));
+    enet_host_flush(rogue.get());
+    const Bytes hello = RawClient::hello();
+    enet_peer_send(line, 0, enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(rogue.get());
+    join();
+    EXPECT_EQ(host->server.clients().size(), 2u);
 }
 
 TEST_F(Session, AClientLeavesAServerThatNamesFilesOfItsOwnChoosing) {
