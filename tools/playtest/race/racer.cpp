@@ -66,8 +66,8 @@ void Racer::awaitStart() {
     });
 }
 
-void Racer::climb() {
-    Route route = findRoute();
+void Racer::climb(size_t way) {
+    Route route = findRoute(nullptr, "", way);
     route.pop_back();
     pilot_.follow(route);
 }
@@ -113,7 +113,7 @@ std::string Racer::obey(const std::string& step, const std::string& argument) {
     if (step == "queue") queue();
     else if (step == "awaitMap") awaitMap();
     else if (step == "awaitStart") awaitStart();
-    else if (step == "climb") climb();
+    else if (step == "climb") climb(argument.empty() ? 0 : std::stoul(argument));
     else if (step == "explore") explore(argument);
     else if (step == "finish") finish();
     else if (step == "say") say(argument);

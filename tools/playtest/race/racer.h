@@ -17,8 +17,8 @@ public:
     void awaitMap();
     /// Until this player can run, and every other has a name.
     void awaitStart();
-    /// Follows the route to its last waypoint before the finish line.
-    void climb();
+    /// Follows the route, by that way of every fork, to its last waypoint before the finish line.
+    void climb(size_t way = 0);
     /// Follows a short cut or a side path to its end.
     void explore(const std::string& branch);
     void finish();
