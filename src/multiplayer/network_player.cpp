@@ -74,6 +74,7 @@ void NetworkPlayer::onStartClient() {
 }
 
 void NetworkPlayer::takeControl() {
+    object().tag = "Player"; // by which the on-screen controls and the hints tell it from its rivals
     MultiplayerHandler& handler = *MultiplayerHandler::instance;
     handler.stateDrivenCamera->setEnabled(true);
     handler.stateDrivenCamera->follow = camParent;
