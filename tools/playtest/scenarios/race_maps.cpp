@@ -83,7 +83,8 @@ void duel(Playtest& test) {
     race.rivals.await();
     race.me.finish();
     test.waitInRealTime("the first prize", [&] { return race.me.takings().ends_with("1 wins"); });
-    test.checkEqual(race.me.takings(), fmt::format("{} coins, 1 wins", MultiplayerHandler::instance->GetRewardAmount(0)),
+    test.checkEqual(race.me.takings(),
+                    fmt::format("{} coins, 1 wins", MultiplayerHandler::instance->GetRewardAmount(0)),
                     "the winner's takings");
     race.rivals[0].ask("finish");
     test.waitInRealTime("the rival's finish", [] { return MultiplayerHandler::instance->winners.size() == 2; });
