@@ -5,8 +5,10 @@
 #include "level/custom_abilityes.h"
 #include "level/game_manager.h"
 #include "playtest/course_run.h"
+#include "playtest/hanging.h"
 #include "playtest/scenario.h"
 #include "scene/scenes.h"
+#include "ui/canvas.h"
 
 namespace toehold::playtest {
 namespace {
@@ -92,6 +94,7 @@ void playSloppily(Playtest& test) {
 Route withShortCuts() {
     Route route;
     for (const Handle<Waypoint>& step : world().findAll<Waypoint>()) {
+        if (step->branch == "school") continue;
         const bool skipping = !route.empty() && !route.back()->branch.empty() && step->branch.empty();
         if (!skipping || distance(step->object().position(), route.back()->object().position()) < 0.5f)
             route.push_back(step);
@@ -114,7 +117,31 @@ void takeShortCuts(Playtest& test) {
             test.check(PDATA::speedrun < achievement.Targetscore, achievement.id + " to be within reach");
 }
 
+long hintsShown() {
+    return std::ranges::count_if(world().findAll<Canvas>(), [](const Handle<Canvas>& canvas) {
+        return canvas->object().name == "Banner" && canvas->isRunning();
+    });
+}
+
+/// From the pier through every lesson and back to the street, with no second tries.
+void goToSchool(Playtest& test) {
+    test.launch(classic);
+    Autopilot pilot(test);
+    beginRun(pilot);
+    const Route lessons = findRoute(nullptr, "school");
+    test.check(!lessons.empty(), "a way through the school");
+    const Route route = world().findAll<Waypoint>();
+    const auto street = std::ranges::find(route, lessons.back()) + 1;
+    for (const Handle<Waypoint>& step : Route(route.begin(), street + 1)) {
+        const std::string place = step->object().path();
+        test.check(pilot.attempt(*step), fmt::format("\"{}\" to reach {}", step->move, place));
+        if (heldLedge()) test.checkEqual(hintsShown(), 1L, "the count of hints at " + place);
+        if (step->branch == "school") test.shot(step->move);
+    }
+}
+
 const bool registered =
+    registerScenario({"classic-school", "takes every lesson of the harbour's climbing school", goToSchool}) &&
     registerScenario({"classic-short-cuts", "climbs the Classic course by all of its short cuts", takeShortCuts}) &&
     registerScenario({"classic", "falls, pauses, climbs the Classic course and finds the result stored", play}) &&
     registerScenario({"classic-sloppy", "climbs it with late presses and poor aim", playSloppily});
