@@ -46,7 +46,7 @@ Asset<Picture> GameManager::CaptureImage() const {
         try {
             const std::filesystem::path file = folder / "Screenshotqq.jpg";
             picture.writeJpeg(file, 75);
-            picture = Picture::readJpeg(file);
+            picture = Picture::read(file);
         } catch (const std::exception& error) {
             log::error("the record's picture can't be kept: {}", error.what());
         }

@@ -64,7 +64,6 @@ public:
     /// A parameter, or else the playing clips' curve of that name.
     float getFloat(std::string_view name) const;
     int getInt(std::string_view name) const { return static_cast<int>(getFloat(name)); }
-    bool getBool(std::string_view name) const { return getFloat(name) != 0; }
     /// All of them, in the order of controller()->parameters.
     std::span<float> parameters() { return machine_.parameters(); }
 

@@ -55,8 +55,6 @@ struct ClipSet {
     const Clip* find(std::string_view name) const;
 };
 
-/// Reads the animations of a binary glTF file; throws a ContentError that says what is wrong with it.
-ClipSet readClips(const std::filesystem::path& file);
 /// The skeleton must have a bone for every track.
 void writeClips(const std::vector<Clip>& clips, const Skeleton& skeleton, const std::filesystem::path& file);
 

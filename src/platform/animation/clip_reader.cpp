@@ -102,9 +102,8 @@ Clip readClip(const GltfReader& file, const tinygltf::Animation& animation) {
 
 } // namespace
 
-ClipSet ClipSet::load(const std::string& name) { return readClips(assetPath("clips/" + name + ".glb")); }
-
-ClipSet readClips(const std::filesystem::path& path) {
+ClipSet ClipSet::load(const std::string& name) {
+    const std::filesystem::path path = assetPath("clips/" + name + ".glb");
     const GltfReader file(path);
     ClipSet set;
     for (const tinygltf::Animation& animation : file.document().animations)

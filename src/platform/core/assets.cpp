@@ -12,6 +12,12 @@ std::vector<fs::path> overlays;
 std::recursive_mutex cacheMutex;
 std::map<std::pair<std::type_index, std::string>, Asset<void>> cache;
 
+/// Assets in use live on with their users.
+void forgetAssets() {
+    const std::lock_guard lock(cacheMutex);
+    cache.clear();
+}
+
 } // namespace
 
 const fs::path& programFolder() {
@@ -34,11 +40,6 @@ AssetOverlay::AssetOverlay(fs::path folder) : folder_(std::move(folder)) {
 AssetOverlay::~AssetOverlay() {
     std::erase(overlays, folder_);
     forgetAssets();
-}
-
-void forgetAssets() {
-    const std::lock_guard lock(cacheMutex);
-    cache.clear();
 }
 
 Asset<void> detail::cachedAsset(std::type_index type, const std::string& name,

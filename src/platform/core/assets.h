@@ -31,9 +31,6 @@ private:
     std::filesystem::path folder_;
 };
 
-/// Empties the cache; assets in use live on with their users.
-void forgetAssets();
-
 namespace detail {
 Asset<void> cachedAsset(std::type_index type, const std::string& name, const std::function<Asset<void>()>& load);
 }

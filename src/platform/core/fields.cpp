@@ -84,7 +84,7 @@ std::optional<Source> Fields::take(std::string_view name) {
 void Fields::finish() const {
     if (!source_.isRecord()) source_.fail("expected a record in braces");
     for (const auto& member : source_.json().get_ref<const Json::object_t&>())
-        if (std::ranges::find(known_, member.first) == known_.end() && !isRoundKey(member.first))
+        if (std::ranges::find(known_, member.first) == known_.end() && !(source_.isRound() && isRoundKey(member.first)))
             source_.fail(
                 fmt::format("there is no field \"{}\" (there are: {})", member.first, fmt::join(known_, ", ")));
 }

@@ -32,7 +32,7 @@ void forEachRound(const Source& entry, const std::function<void(const Source&)>&
         if (entry.has("let"))
             entry.member("let").forEachMember(
                 [&](const std::string& name, const Source& value) { round.set(name, value.with(round).evaluated()); });
-        const Source scoped = entry.with(round);
+        const Source scoped = entry.asRound(round);
         if (!entry.has("when") || scoped.member("when").boolean()) visit(scoped);
     };
 

@@ -17,9 +17,9 @@ void append(void* target, void* data, int size) {
 
 } // namespace
 
-Picture Picture::load(const std::string& name) { return readPng(assetPath("pictures/" + name + ".png")); }
+Picture Picture::load(const std::string& name) { return read(assetPath("pictures/" + name + ".png")); }
 
-Picture Picture::readPng(const std::filesystem::path& path) {
+Picture Picture::read(const std::filesystem::path& path) {
     const std::string bytes = readFile(path);
     int width = 0, height = 0;
     stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),

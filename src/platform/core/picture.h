@@ -27,11 +27,11 @@ struct Picture {
 
     /// The asset "pictures/<name>.png".
     static Picture load(const std::string& name);
-    static Picture readPng(const std::filesystem::path& path);
+    /// A PNG or JPEG file.
+    static Picture read(const std::filesystem::path& path);
     void writePng(const std::filesystem::path& path) const;
     /// `quality` is 1 to 100, and alpha is left out.
     void writeJpeg(const std::filesystem::path& path, int quality) const;
-    static Picture readJpeg(const std::filesystem::path& path) { return readPng(path); } // the decoder knows both
 };
 
 } // namespace toehold

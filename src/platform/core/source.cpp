@@ -17,10 +17,17 @@ Source Source::with(const Parameters& parameters) const {
     return copy;
 }
 
+Source Source::asRound(const Parameters& parameters) const {
+    Source round = with(parameters);
+    round.isRound_ = true;
+    return round;
+}
+
 Source Source::child(const Json& json, const std::string& step) const {
     Source inner = *this;
     inner.written_ = &json;
     inner.result_ = nullptr;
+    inner.isRound_ = false;
     if (result_) inner.keptAlive_ = result_;
     inner.path_ += step;
     return inner;

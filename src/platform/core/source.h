@@ -24,6 +24,9 @@ public:
 
     /// The same value under other parameters.
     Source with(const Parameters& parameters) const;
+    /// The same, as one round of `forEachRound`, which has read its "repeat", "as", "let" and "when".
+    Source asRound(const Parameters& parameters) const;
+    bool isRound() const { return isRound_; }
 
     bool isNull() const;
     bool isBoolean() const;
@@ -68,6 +71,7 @@ private:
     Object* owner_;
     std::shared_ptr<const std::string> origin_;
     std::string path_;
+    bool isRound_ = false;
 };
 
 } // namespace toehold

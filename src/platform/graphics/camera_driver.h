@@ -16,7 +16,6 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    Handle<VirtualCamera> live() const { return live_; }
     void drive(float deltaTime);
 
 private:

@@ -59,10 +59,8 @@ void Input::run(Phase phase) {
 
 void Input::updateKeys() {
     // A tap that came and went between two frames is held for one.
-    const auto held = physical_ | struck_;
+    held_ = physical_ | struck_;
     down_ = std::exchange(struck_, {});
-    up_ = held_ & ~held;
-    held_ = held;
 }
 
 void Input::updateTouches() {

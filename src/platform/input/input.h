@@ -28,7 +28,6 @@ public:
     /// While a text field has the focus these see only the gamepad, Escape and Enter.
     bool isHeld(Key key) const { return hears(key) && held_[index(key)]; }
     bool wentDown(Key key) const { return hears(key) && down_[index(key)]; }
-    bool wentUp(Key key) const { return up_[index(key)]; }
     bool backPressed() const { return wentDown(Key::Escape) || wentDown(Key::PadStart); }
 
     /// WASD, the arrows or the left stick; no longer than 1.
@@ -104,7 +103,7 @@ private:
     void updateKeys();
     void updateTouches();
 
-    std::bitset<keyCount> held_, down_, up_;
+    std::bitset<keyCount> held_, down_;
     std::bitset<keyCount> physical_, struck_; ///< down now; pressed since the last frame
     Gathered frame_, next_;
     Vec2 leftStick_{0}, rightStick_{0}, mousePosition_{0};

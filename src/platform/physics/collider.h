@@ -113,11 +113,4 @@ private:
     std::unique_ptr<Shape> makeShape(Vec3 scale) const override;
 };
 
-/// A body's touch with another collider.
-struct Collision {
-    Collider& other;
-    Vec3 point;
-    Vec3 normal; ///< out of `other`
-};
-
 } // namespace toehold

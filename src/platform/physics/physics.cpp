@@ -1,10 +1,10 @@
 #include "physics/physics.h"
 
 #include "physics/collider_tree.h"
-#include "physics/contact_tracker.h"
 #include "physics/rigid_body.h"
 #include "physics/shape.h"
 #include "physics/solver.h"
+#include "physics/trigger_tracker.h"
 #include "scene/roster.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ bool Filter::accepts(const Collider& collider) const {
 
 Physics::Physics()
     : tree_(std::make_unique<ColliderTree>()), solver_(std::make_unique<Solver>()),
-      contacts_(std::make_unique<ContactTracker>()) {}
+      triggers_(std::make_unique<TriggerTracker>()) {}
 
 Physics::~Physics() = default;
 
@@ -99,10 +99,10 @@ void Physics::run(Phase phase) {
 void Physics::step() {
     const std::vector<RigidBody*>& bodies = Roster<RigidBody>::all();
     for (RigidBody* body : bodies) body->beginStep();
-    for (const Solver::Contact& contact : solver_->step(bodies, *tree_)) contacts_->touch(contact);
+    solver_->step(bodies, *tree_);
     for (RigidBody* body : bodies) body->endStep();
-    for (const RigidBody* body : bodies) contacts_->findTriggers(*body, *tree_);
-    contacts_->report();
+    for (const RigidBody* body : bodies) triggers_->findOverlaps(*body, *tree_);
+    triggers_->report();
 }
 
 } // namespace toehold

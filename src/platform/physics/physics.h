@@ -6,8 +6,8 @@
 namespace toehold {
 
 class ColliderTree;
-class ContactTracker;
 class Solver;
+class TriggerTracker;
 
 /// What a cast met. One that met nothing has no collider.
 struct Hit {
@@ -49,9 +49,6 @@ public:
 
     /// One hit for each collider on the way, nearest first.
     std::vector<Hit> castAll(const Capsule& probe, Vec3 direction, float distance, const Filter& filter = {}) const;
-    std::vector<Hit> rayAll(Vec3 origin, Vec3 direction, float distance, const Filter& filter = {}) const {
-        return castAll(Capsule::sphere(origin, 0), direction, distance, filter);
-    }
 
     /// The colliders that `probe` reaches into by more than a touch.
     std::vector<Handle<Collider>> overlap(const Capsule& probe, const Filter& filter = {}) const;
@@ -71,7 +68,7 @@ private:
 
     std::unique_ptr<ColliderTree> tree_;
     std::unique_ptr<Solver> solver_;
-    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<TriggerTracker> triggers_;
 };
 
 inline Physics& physics() { return world().system<Physics>(); }

@@ -29,6 +29,12 @@ struct LayerFilter final : btOverlapFilterCallback {
     }
 };
 
+struct Contact {
+    Collider* a;
+    Collider* b;
+    Vec3 normal; ///< out of `b`
+};
+
 /// The collider that a contact's `child` index stands for: a body of several lists them on its compound shape.
 const Collider& partOf(const btCollisionObject* object, int child) {
     const auto* parts = static_cast<const std::vector<const Collider*>*>(object->getCollisionShape()->getUserPointer());
@@ -168,7 +174,7 @@ struct Solver::Stage {
             for (int i = 0; i < manifold.getNumContacts(); ++i)
                 if (const btManifoldPoint& point = manifold.getContactPoint(i); point.getDistance() < touching)
                     found.push_back({colliderOf(manifold.getBody0()), colliderOf(manifold.getBody1()),
-                                     fromBullet(point.m_positionWorldOnB), fromBullet(point.m_normalWorldOnB)});
+                                     fromBullet(point.m_normalWorldOnB)});
         }
         return found;
     }
@@ -200,16 +206,16 @@ struct Solver::Stage {
 Solver::Solver() : stage_(std::make_unique<Stage>()) {}
 Solver::~Solver() = default;
 
-std::vector<Solver::Contact> Solver::step(const std::vector<RigidBody*>& bodies, const ColliderTree& tree) {
+void Solver::step(const std::vector<RigidBody*>& bodies, const ColliderTree& tree) {
     for (RigidBody* body : bodies) {
         if (body->isKinematic()) continue;
         if (body->mainCollider()) stage_->add(*body, tree);
         else body->moveBy(body->velocity * world().clock().physicsStep);
     }
-    if (stage_->movers.empty()) return {};
+    if (stage_->movers.empty()) return;
 
     stage_->world.stepSimulation(world().clock().physicsStep, 0);
-    std::vector<Contact> contacts = stage_->contacts();
+    const std::vector<Contact> contacts = stage_->contacts();
 
     for (const Mover& mover : stage_->movers) {
         RigidBody& body = mover.body;
@@ -225,7 +231,6 @@ std::vector<Solver::Contact> Solver::step(const std::vector<RigidBody*>& bodies,
         }
     }
     stage_->clear();
-    return contacts;
 }
 
 } // namespace toehold

@@ -12,17 +12,10 @@ class ColliderTree;
 /// costs the same on a course of any size, and there is no second copy of the scene to keep in line.
 class Solver {
 public:
-    struct Contact {
-        Collider* a;
-        Collider* b;
-        Vec3 point;
-        Vec3 normal; ///< out of `b`
-    };
-
     Solver();
     ~Solver();
 
-    std::vector<Contact> step(const std::vector<RigidBody*>& bodies, const ColliderTree& tree);
+    void step(const std::vector<RigidBody*>& bodies, const ColliderTree& tree);
 
 private:
     struct Stage;

@@ -8,7 +8,6 @@
 namespace toehold {
 
 class Collider;
-struct Collision;
 
 /// A component with rules: the frame loop calls it while it is running, in the order in which behaviours woke.
 class Behaviour : public Component {
@@ -16,8 +15,6 @@ public:
     // The physics calls these after a step, on the objects of both colliders.
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
-    virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionExit(const Collision&) {}
 
     /// Runs a routine at once, up to its first wait. It goes on, enabled or not, until it ends or this component does.
     RoutineHandle run(Routine routine) { return world().routines().run(*this, std::move(routine)); }

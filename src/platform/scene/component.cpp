@@ -15,10 +15,12 @@ void Component::setEnabled(bool enabled) {
 void Component::destroy() { world().destroyAtEndOfFrame(*this); }
 
 void Component::refresh() {
+    if (waking_) return;
     if (!awake_ && object_->isActive()) {
-        awake_ = true;
+        awake_ = waking_ = true;
         enlist();
         world().guard(*this, [this] { onWake(); });
+        waking_ = false;
     }
     const bool shouldRun = enabled_ && object_->isActive();
     if (running_ == shouldRun) return;

@@ -43,7 +43,6 @@ protected:
     virtual void onDestroy() {}
     /// While running, at once: its object, or one above, has been given a new pose. It must not move anything.
     virtual void onMoved() {}
-    virtual void onLayerChanged() {}
 
 private:
     friend class Object;
@@ -64,6 +63,7 @@ private:
     std::unique_ptr<Messages> messages_;
     bool enabled_ = true;
     bool awake_ = false;
+    bool waking_ = false; ///< within `onWake`, which has to end before `onEnable` begins
     bool running_ = false;
 };
 

@@ -11,12 +11,6 @@ Object::~Object() = default;
 
 std::string Object::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
-void Object::setLayer(Layer layer) {
-    layer_ = layer;
-    for (const auto& component : components_)
-        if (component->isRunning()) component->onLayerChanged();
-}
-
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -28,6 +22,8 @@ void Object::refreshActive() {
     active_ = inWorld_ && activeSelf_ && (!parent_ || parent_->active_);
     for (Object* child : children_) child->refreshActive();
 }
+
+void Object::refresh(Component& component) { component.refresh(); }
 
 void Object::refreshComponents() {
     // Gathered first, because a component that wakes may rearrange the hierarchy.

@@ -26,7 +26,6 @@ public:
     std::string path() const;
 
     Layer layer() const { return layer_; }
-    void setLayer(Layer layer);
 
     /// Its own switch.
     bool activeSelf() const { return activeSelf_; }
@@ -85,9 +84,9 @@ public:
     template <class T, class Configure> Handle<T> add(Configure configure) {
         auto component = std::make_unique<T>();
         const Handle<T> handle = component.get();
-        attach(std::move(component));
+        Component& added = attach(std::move(component));
         configure(*handle);
-        refreshComponents();
+        refresh(added);
         return handle;
     }
     template <class T> Handle<T> add() {
@@ -145,7 +144,8 @@ private:
     Object(std::string name, std::uint64_t id) : name(std::move(name)), id_(id) {}
 
     Component& attach(std::unique_ptr<Component> component);
-    /// Brings the components here and beneath in line with the objects' switches.
+    /// Brings one component, or all here and beneath, in line with the objects' switches.
+    static void refresh(Component& component);
     void refreshComponents();
     void refreshActive();
     void refreshPose();

@@ -12,9 +12,7 @@ template <class T> class Roster final : public System {
 public:
     static void join(T* member) {
         Roster& roster = world().system<Roster>();
-        if (!roster.places_.emplace(member, roster.members_.size()).second) return;
-        roster.members_.push_back(member);
-        ++roster.revision_;
+        if (roster.places_.emplace(member, roster.members_.size()).second) roster.members_.push_back(member);
     }
 
     static void leave(T* member) {
@@ -25,18 +23,14 @@ public:
         roster.members_[entry.mapped()] = last;
         roster.members_.pop_back();
         if (last != member) roster.places_[last] = entry.mapped();
-        ++roster.revision_;
     }
 
     /// Copy the list before a loop that may switch members on or off.
     static const std::vector<T*>& all() { return world().system<Roster>().members_; }
-    /// Changes whenever the list does.
-    static std::uint64_t revision() { return world().system<Roster>().revision_; }
 
 private:
     std::vector<T*> members_;
     std::unordered_map<T*, size_t> places_;
-    std::uint64_t revision_ = 0;
 };
 
 } // namespace toehold

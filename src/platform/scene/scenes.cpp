@@ -43,6 +43,7 @@ std::shared_ptr<SceneLoad> Scenes::loadInBackground(const std::string& name) {
 void Scenes::open(const std::string& name) { open(sceneFile(name), name); }
 
 void Scenes::open(const Document& scene, const std::string& name) {
+    request_.reset();
     SceneBuilder builder(expand(scene));
     takeOver(builder, name);
 }
@@ -69,7 +70,7 @@ void Scenes::takeOver(SceneBuilder& builder, const std::string& name) {
     world().destroyScene();
     currentName_ = name;
     world().admit(roots);
-    changed();
+    world().guard(*this, [this] { changed(); });
     // Started now, so that no frame is ever drawn of a scene that has not set itself up.
     world().startBehaviours();
 }

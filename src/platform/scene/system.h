@@ -13,7 +13,7 @@ enum class Phase {
     BeforePhysicsStep, ///< bodies return from their drawn poses to their simulated ones
     // onPhysicsStep
     BeforeSimulation, ///< tweens and carriers that keep step with the physics
-    Simulation,       ///< bodies move, contacts are reported
+    Simulation,       ///< bodies move, triggers are reported
     // Then once more for each frame:
     Interpolation, ///< bodies get their drawn poses
     // onFrame, routines

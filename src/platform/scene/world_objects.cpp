@@ -39,7 +39,12 @@ Handle<Object> World::spawn(const Template& original, Object* parent, const std:
     SceneBuilder builder(original.blueprint());
     Object* copy = builder.finish().front();
     copy->setParent(parent, Object::Keep::LocalPose);
-    configure(*copy);
+    try {
+        configure(*copy);
+    } catch (...) {
+        destroyNow(*copy);
+        throw;
+    }
     admit({copy});
     return copy;
 }
@@ -73,9 +78,12 @@ Handle<Object> World::findTagged(std::string_view tag) const {
 }
 
 void World::destroyScene() {
-    for (Object* root : roots())
-        if (!root->survives_) root->destroy();
-    destroyDoomed();
+    // In rounds, because what ends may let go of a child or spawn something, and that belongs to this scene too.
+    do {
+        destroyDoomed();
+        for (Object* root : roots())
+            if (!root->survives_) root->destroy();
+    } while (!doomedObjects_.empty());
 }
 
 void World::destroyDoomed() {

@@ -11,7 +11,7 @@ struct Tween::State {
     std::optional<Handle<Object>> target;
     std::function<Apply()> begin;
     Apply apply;
-    std::function<void()> updated, completed;
+    std::function<void()> completed;
 
     float seconds = 0;
     float delay = 0;
@@ -31,7 +31,6 @@ struct Tween::State {
         if (!apply) apply = begin();
         const bool last = elapsed + slack >= double(delay) + seconds;
         apply(eased(ease, last ? 1 : float((elapsed - delay) / seconds)));
-        if (updated && isRunning()) updated();
         if (last && !std::exchange(ended, true) && completed) completed();
     }
 };
@@ -98,10 +97,6 @@ Tween& Tween::unscaled() {
 
 Tween& Tween::onPhysicsStep() {
     return change([](State& state) { state.phase = Phase::BeforeSimulation; });
-}
-
-Tween& Tween::onUpdate(std::function<void()> callback) {
-    return change([&](State& state) { state.updated = std::move(callback); });
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {

@@ -33,7 +33,6 @@ public:
     Tween& delay(float seconds);
     Tween& unscaled();      ///< runs on real time, so also while the game is paused
     Tween& onPhysicsStep(); ///< advances before each physics step instead of once a frame
-    Tween& onUpdate(std::function<void()> callback);
     Tween& onComplete(std::function<void()> callback);
 
     bool isRunning() const;

@@ -13,8 +13,6 @@ public:
 
     void onTriggerEnter(Collider& other) override { lines.push_back("enter " + other.object().name); }
     void onTriggerExit(Collider& other) override { lines.push_back("exit " + other.object().name); }
-    void onCollisionEnter(const Collision& c) override { lines.push_back("hit " + c.other.object().name); }
-    void onCollisionExit(const Collision& c) override { lines.push_back("left " + c.other.object().name); }
 };
 
 class Conveyor final : public Behaviour {
@@ -175,7 +173,7 @@ TEST_F(Body, ATumblingCrateComesToRestByFriction) {
     EXPECT_NEAR(rest.y, 0.5f, 0.01f);
 }
 
-TEST_F(Body, ReportsEachContactOnceEvenAtSpeedAndOnlyBetweenLayersThatMeet) {
+TEST_F(Body, ReportsATriggerOnceEvenAtSpeedAndHitsOnlyLayersThatItMeets) {
     open(
         R"({"name": "Gate", "position": [0, 20, 0], "components": {"BoxCollider": {"size": [2, 0.05, 2], "trigger": true}}},
             {"name": "Ghost", "layer": "Creature", "position": [0, 10, 0], "components": {"BoxCollider": {}}})");
@@ -184,9 +182,8 @@ TEST_F(Body, ReportsEachContactOnceEvenAtSpeedAndOnlyBetweenLayersThatMeet) {
     body->velocity = {0, -200, 0};
     const Handle<ContactLog> log = walker->add<ContactLog>(), gateLog = world().find("Gate")->add<ContactLog>();
     runFor(1);
-    body->addImpulse({0, 6, 0});
-    runFor(0.2f);
-    EXPECT_THAT(log->lines, ElementsAre("enter Gate", "exit Gate", "hit Block", "left Block"));
+    EXPECT_THAT(log->lines, ElementsAre("enter Gate", "exit Gate"));
+    EXPECT_NEAR(walker->position().y, 0, 0.01f) << "it falls through the ghost";
     EXPECT_THAT(gateLog->lines, ElementsAre("enter Walker", "exit Walker"));
 }
 

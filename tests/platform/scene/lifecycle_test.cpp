@@ -68,6 +68,30 @@ TEST_F(Lifecycle, AllWakeWithTheirReferencesBeforeAnyStarts) {
     EXPECT_THAT(takeJournal(), ElementsAre("D disable", "D enable"));
 }
 
+TEST_F(Lifecycle, AddingAComponentWakesNoOtherAndNothingIsEnabledHalfAwake) {
+    struct Builder final : Behaviour {
+        void onWake() override {
+            object().add<Component>();
+            setEnabled(true);
+            journal.push_back("built");
+        }
+        void onEnable() override { journal.push_back("builder enabled"); }
+    };
+    const Handle<Object> a = world().create("A");
+    a->setActive(false);
+    a->add<Builder>();
+    a->add<Witness>();
+    a->setActive(true);
+    EXPECT_THAT(journal, ElementsAre("built", "builder enabled", "A wake", "A enable"));
+}
+
+TEST_F(Lifecycle, ACopyWhoseSetUpFailsLeavesNothingBehind) {
+    const Handle<Object> parent = world().create("Parent");
+    const auto fail = [](Object& copy) { copy.get<Witness>()->ping(); };
+    EXPECT_THROW(world().spawn(Template::parse("{}"), parent, fail), NullHandle);
+    EXPECT_THAT(parent->children(), IsEmpty());
+}
+
 TEST_F(Lifecycle, AFrameRunsItsStepsInOrder) {
     struct Probe final : System {
         void run(Phase phase) override {
@@ -218,6 +242,18 @@ TEST_F(Lifecycle, ASceneChangeKeepsOnlyTheSurvivors) {
     EXPECT_THAT(journal, ElementsAre("Old disable", "Old destroy", "N wake", "N enable", "N start"));
     EXPECT_TRUE(survivor);
     EXPECT_EQ(scenes().currentName(), "Next");
+}
+
+TEST_F(Lifecycle, NeitherAScenesLastWordsNorAFaultyListenerSpoilTheNextScene) {
+    struct Bursting final : Behaviour {
+        void onDestroy() override { world().create("Debris"); }
+    };
+    world().create("Balloon")->add<Bursting>();
+    scenes().changed.subscribe(&scenes(), [] { Handle<Witness>()->ping(); });
+    expectedFaults = 1;
+    open(R"({"name": "A", "components": {"Witness": {}}})");
+    EXPECT_FALSE(world().find("Debris"));
+    EXPECT_THAT(journal, ElementsAre("A wake", "A enable", "A start"));
 }
 
 TEST_F(Lifecycle, ABackgroundLoadShowsProgressAndCanBeHeldBack) {

@@ -96,6 +96,7 @@ TEST_F(Loading, AFaultIsOneLineWithItsFileAndPlaceAndLeavesTheOldSceneStanding) 
     };
     const std::pair<std::string, std::string> cases[] = {
         {on(R"("sped": 1)"), "test scene: Hut/Bell: Gadget: there is no field \"sped\""},
+        {on(R"("repeat": true)"), "Gadget: there is no field \"repeat\""},
         {on(R"("speed": "fast")"), "Hut/Bell: Gadget: speed: expected a number"},
         {on(R"("gear": {"teeth": 1.5})"), "Gadget: gear.teeth: expected a whole number"},
         {on(R"("mood": "Glad")"), "\"Glad\" is not one of Calm, Cross"},

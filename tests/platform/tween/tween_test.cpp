@@ -63,7 +63,8 @@ TEST_F(TweenTest, OnlyAnUnscaledOneCountsDownWhilePaused) {
 TEST_F(TweenTest, KeepsStepWithThePhysicsAtAnyFrameRate) {
     for (const int rate : {30, 90}) {
         int updates = 0;
-        tweenPosition(*owner, *target, Vec3(float(rate)), 1).onPhysicsStep().onUpdate([&] { ++updates; });
+        tweenPosition(*owner, *target, Vec3(float(rate)), 1).onPhysicsStep();
+        tweenValue(*owner, 0.f, 1.f, 1, [&](float) { ++updates; }).onPhysicsStep();
         play(2 * rate, 1.f / float(rate));
         EXPECT_EQ(updates, 50);
         EXPECT_EQ(target->position(), Vec3(float(rate)));

@@ -119,7 +119,7 @@ void checkRecordPicture(Playtest& test) {
 
     const std::filesystem::path file = test.dataFolder() / "Screenshotqq.jpg";
     test.check(readFile(file).starts_with("\xff\xd8"), "a JPG file");
-    const Picture picture = Picture::readJpeg(file);
+    const Picture picture = Picture::read(file);
     test.check(picture.width == 1280 && picture.height == 720, "a picture of 1280 by 720 pixels");
     std::set<int> shades;
     for (const Picture::Pixel& pixel : picture.pixels)

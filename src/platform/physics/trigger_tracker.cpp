@@ -1,4 +1,4 @@
-#include "physics/contact_tracker.h"
+#include "physics/trigger_tracker.h"
 
 #include "physics/collider_tree.h"
 #include "physics/rigid_body.h"
@@ -26,16 +26,7 @@ bool passedThrough(const Collider& collider, Vec3 motion, const Collider& other)
 
 } // namespace
 
-void ContactTracker::add(const Pair& pair) {
-    const std::uint64_t a = pair.a->id(), b = pair.b->id();
-    now_.try_emplace({std::min(a, b), std::max(a, b)}, pair);
-}
-
-void ContactTracker::touch(const Solver::Contact& contact) {
-    add({contact.a, contact.b, false, contact.point, contact.normal});
-}
-
-void ContactTracker::findTriggers(const RigidBody& body, const ColliderTree& tree) {
+void TriggerTracker::findOverlaps(const RigidBody& body, const ColliderTree& tree) {
     const Vec3 motion = body.stepMotion();
     for (Collider* collider : body.colliders()) {
         Bounds swept = collider->bounds();
@@ -45,33 +36,27 @@ void ContactTracker::findTriggers(const RigidBody& body, const ColliderTree& tre
                 !collider->object().layer().meets(other->object().layer()))
                 continue;
             if (collider->shape().overlaps(other->shape()) || passedThrough(*collider, motion, *other))
-                add({collider, other, true});
+                now_.try_emplace(std::minmax({collider->id(), other->id()}), Pair{collider, other});
         }
     }
 }
 
-void ContactTracker::report() {
+void TriggerTracker::report() {
     const Pairs before = std::exchange(before_, std::exchange(now_, {}));
     for (const auto& [key, pair] : before)
-        if (!before_.contains(key)) tell(pair, false);
+        if (!before_.contains(key)) tell(pair, &Behaviour::onTriggerExit);
     for (const auto& [key, pair] : before_)
-        if (!before.contains(key)) tell(pair, true);
+        if (!before.contains(key)) tell(pair, &Behaviour::onTriggerEnter);
 }
 
-void ContactTracker::tell(const Pair& pair, bool entered) {
+void TriggerTracker::tell(const Pair& pair, void (Behaviour::*change)(Collider&)) {
     if (!pair.a || !pair.b) return;
-    const auto tellOne = [&](const Collider& collider, const Collision& collision) {
-        for (Behaviour* behaviour : listenersOf(collider)) {
-            if (!behaviour->isRunning()) continue;
-            world().guard(*behaviour, [&] {
-                if (pair.trigger)
-                    entered ? behaviour->onTriggerEnter(collision.other) : behaviour->onTriggerExit(collision.other);
-                else entered ? behaviour->onCollisionEnter(collision) : behaviour->onCollisionExit(collision);
-            });
-        }
+    const auto tellOne = [&](const Collider& collider, Collider& other) {
+        for (Behaviour* behaviour : listenersOf(collider))
+            if (behaviour->isRunning()) world().guard(*behaviour, [&] { (behaviour->*change)(other); });
     };
-    tellOne(*pair.a, {*pair.b, pair.point, pair.normal});
-    tellOne(*pair.b, {*pair.a, pair.point, -pair.normal});
+    tellOne(*pair.a, *pair.b);
+    tellOne(*pair.b, *pair.a);
 }
 
 } // namespace toehold
