@@ -8,6 +8,17 @@ using namespace toehold;
 
 namespace {
 
+/// Either mistake would otherwise leave the player waiting at the sign-in for good.
+void checkArguments(const GameLaunch& launch) {
+    const std::string& url = launch.servicesAddress;
+    if (!url.empty() && !url.starts_with("http://") && !url.starts_with("https://"))
+        throw CLI::ValidationError("--services", "must begin with http:// or https://");
+
+    std::error_code error;
+    std::filesystem::create_directories(launch.dataFolder, error);
+    if (error) throw CLI::ValidationError("--data-dir", "\"" + launch.dataFolder.string() + "\": " + error.message());
+}
+
 /// Returns whether the game ended to make way for an update.
 bool play(const GameLaunch& launch) {
     World world;
@@ -33,6 +44,7 @@ int main(int argc, char** argv) {
                          "The online services' URL; by default the game runs its own");
 
     return runProgram(arguments, argc, argv, [&] {
+        checkArguments(launch);
         do handOverToUpdate(launch.dataFolder, argv);
         while (play(launch));
         return 0;

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     arguments.add_flag("--quick", quick, "Leave out the videos");
 
     return runProgram(arguments, argc, argv, [&] {
+        if (!std::filesystem::is_directory(project + "/assets"))
+            throw CLI::ValidationError("--project", "there is no assets/ in " + project);
         bake::Bakery bakery(std::filesystem::canonical(project));
         return bakery.bake(quick ? bake::Stage::Stills : bake::Stage::Films) ? 0 : 1;
     });

@@ -12,7 +12,9 @@
 #include <AL/alext.h>
 #include <sndfile.hh>
 
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 
 namespace toehold {
 namespace {
@@ -27,6 +29,17 @@ ALuint decode(const AudioClip& clip) {
     alBufferData(buffer, file.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                  ALsizei(samples.size() * sizeof(short)), file.samplerate());
     return buffer;
+}
+
+/// Null when there is none. The drivers then print a screenful of complaints, for which they have no switch.
+ALCdevice* openSoundCard() {
+    const int errors = dup(STDERR_FILENO), nowhere = open("/dev/null", O_WRONLY);
+    if (errors >= 0) dup2(nowhere, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    dup2(errors, STDERR_FILENO);
+    close(errors);
+    close(nowhere);
+    return device;
 }
 
 /// An OpenAL source that follows one playback.
@@ -131,8 +144,7 @@ SoundOutput::SoundOutput(Destination destination) {
                                              ALC_FLOAT_SOFT, ALC_FREQUENCY, loopbackRate});
     attributes.push_back(0);
 
-    ALCdevice* device =
-        destination == Destination::Loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    ALCdevice* device = destination == Destination::Loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : openSoundCard();
     if (ALCcontext* context = device ? alcCreateContext(device, attributes.data()) : nullptr) {
         speakers_ = std::make_unique<Speakers>(device, context);
         return;

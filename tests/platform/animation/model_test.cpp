@@ -1,5 +1,5 @@
 #include "animation/model.h"
-#include "animation_test.h"
+#include "support/animation_test.h"
 
 namespace toehold {
 namespace {

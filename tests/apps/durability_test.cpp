@@ -1,6 +1,6 @@
+#include "apps/errands.h"
 #include "core/log.h"
 #include "data/pdata.h"
-#include "durability/errands.h"
 #include "playtest/online_visit.h"
 #include "support/full_disk.h"
 

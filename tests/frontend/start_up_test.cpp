@@ -1,4 +1,4 @@
-#include "cloud_test.h"
+#include "support/cloud_test.h"
 
 #include "frontend/ads_controller.h"
 #include "frontend/starting_script.h"

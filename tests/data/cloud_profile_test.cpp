@@ -1,4 +1,4 @@
-#include "cloud_test.h"
+#include "support/cloud_test.h"
 
 #include "data/database_profile.h"
 

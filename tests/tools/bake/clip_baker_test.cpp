@@ -1,4 +1,4 @@
-#include "animation_test.h"
+#include "support/animation_test.h"
 
 namespace toehold {
 namespace {

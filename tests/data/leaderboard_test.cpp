@@ -1,4 +1,4 @@
-#include "cloud_test.h"
+#include "support/cloud_test.h"
 
 #include "frontend/channel_link.h"
 #include "frontend/profile_prefeb_script.h"

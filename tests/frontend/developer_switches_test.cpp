@@ -1,4 +1,4 @@
-#include "cloud_test.h"
+#include "support/cloud_test.h"
 
 #include "ui/button.h"
 

@@ -1,4 +1,4 @@
-#include "durability/errands.h"
+#include "apps/errands.h"
 
 #include "data/data.h"
 #include "data/pdata.h"

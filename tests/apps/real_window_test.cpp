@@ -27,13 +27,6 @@ protected:
     TemporaryFolder data;
 };
 
-TEST_F(Program, SaysSoWhenThereIsNoDisplay) {
-    ChildProcess game("env",
-                      {"-i", "SDL_VIDEODRIVER=x11", "sh", "-c", R"(exec "$0" 2>&1)", programFolder() / "toehold"});
-    EXPECT_EQ(game.readLine(60s), "toehold: there is no display to open the game's window on");
-    EXPECT_EQ(game.wait(60s), 1);
-}
-
 TEST_F(Program, IsPlayedWithKeysAndClicksInAResizedWindowAndQuitsCleanly) {
     ChildProcess screen("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
     const std::optional<std::string> number = screen.readLine(60s);

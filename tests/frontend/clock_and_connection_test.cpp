@@ -1,4 +1,4 @@
-#include "cloud_test.h"
+#include "support/cloud_test.h"
 
 #include "data/daily_reward_system.h"
 #include "frontend/internet_connection_script.h"
