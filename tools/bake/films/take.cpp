@@ -37,7 +37,6 @@ std::vector<Object*> allNamed(const std::string& name) {
 } // namespace
 
 void Take::describe(Fields& f) {
-    for (const char* ofTheRound : {"repeat", "let", "as", "when"}) f.take(ofTheRound);
     f("name", name)("scene", scene)("around", around)("cast", cast)("cues", cues)
         .required("eye", eye)
         .required("target", target);
