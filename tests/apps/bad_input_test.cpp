@@ -73,7 +73,7 @@ TEST_F(BadInput, AMissingOrDamagedAssetEndsTheGameWithALineThatNamesIt) {
     const fs::path programs = home.path() / "bin", assets = home.path() / "assets";
     fs::create_directory(programs);
     for (const char* program : {"toehold", "toehold-services"}) fs::copy(programFolder() / program, programs);
-    fs::copy(assetPath(""), assets, fs::copy_options::recursive | fs::copy_options::create_symlinks);
+    fs::copy(assetPath(""), assets, fs::copy_options::recursive);
 
     for (const std::string file : {"scenes/Playground.json", "models/characters/pip.glb", "sounds/sea.wav"}) {
         const std::string whole = readFile(assets / file);
