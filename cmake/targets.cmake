@@ -68,9 +68,15 @@ function(toehold_program name)
 endfunction()
 
 # The GoogleTest program test_<name>. Each of its tests is a CTest test, run in a process of its own.
+# OPENS_WINDOWS excuses it from the leak check: the graphics driver is unloaded with memory still in hand.
 function(toehold_tests name)
-    toehold_program(test_${name} PRECOMPILED precompiled_for_tests ${ARGN})
+    cmake_parse_arguments(arg OPENS_WINDOWS "" "" ${ARGN})
+    if(arg_OPENS_WINDOWS)
+        set(properties PROPERTIES ENVIRONMENT LSAN_OPTIONS=detect_leaks=0)
+    endif()
+    toehold_program(test_${name} PRECOMPILED precompiled_for_tests ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(test_${name} PRIVATE testing GTest::gtest_main)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    gtest_discover_tests(test_${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    gtest_discover_tests(test_${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        ${properties})
 endfunction()
