@@ -26,9 +26,9 @@ protected:
 
     /// Runs a shell command among the programs, with no display, no sound card and a home of its own.
     Ending run(const std::string& command, const fs::path& programs = programFolder()) const {
-        ChildProcess shell("env",
-                           {"-i", "HOME=" + home.path().string(), "PATH=" + programs.string(), "SDL_VIDEODRIVER=x11",
-                            "ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=/dev/null", "/bin/sh", "-c", command + " 2>&1"});
+        ChildProcess shell("env", {"--unset=DISPLAY", "--unset=XDG_DATA_HOME", "HOME=" + home.path().string(),
+                                   "PATH=" + programs.string(), "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=alsa",
+                                   "ALSA_CONFIG_PATH=/dev/null", "/bin/sh", "-c", command + " 2>&1"});
         Ending ending;
         while (const std::optional<std::string> line = shell.readLine(2min)) ending.lines.push_back(*line);
         ending.code = shell.wait(1min);
