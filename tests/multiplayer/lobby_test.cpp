@@ -22,7 +22,10 @@ protected:
                    [=](const Request&, Response& r) { json(r, R"({"challenge": "c", "token": "t"})"); });
         http_.Post("/v1/tickets",
                    [=, this](const Request&, Response& r) { json(r, fmt::format(R"({{"id": "{}"}})", ++created)); });
-        http_.Get("/v1/tickets/.*", [=, this](const Request&, Response& r) { json(r, *status_.load()); });
+        http_.Get("/v1/tickets/.*", [=, this](const Request&, Response& r) {
+            const std::lock_guard lock(mutex_);
+            json(r, status_);
+        });
         http_.Delete("/v1/tickets/.*", [this](const Request&, Response&) { ++deleted; });
         http_.set_keep_alive_timeout(1);
         const int port = http_.bind_to_any_port("127.0.0.1");
@@ -38,7 +41,10 @@ protected:
 
     ~Lobby() override { http_.stop(); }
 
-    void answer(std::string status) { status_ = std::make_shared<std::string>(std::move(status)); }
+    void answer(std::string status) {
+        const std::lock_guard lock(mutex_);
+        status_ = std::move(status);
+    }
     bool awaitStatus(const std::string& line) {
         return exchangeUntil([&] { return text("Status") == line; });
     }
@@ -54,7 +60,8 @@ protected:
 
 private:
     TemporaryFolder data_;
-    std::atomic<std::shared_ptr<std::string>> status_;
+    std::mutex mutex_;
+    std::string status_;
     httplib::Server http_;
     std::jthread thread_;
 };
