@@ -20,6 +20,7 @@ const Json awkwardValues = Json::parse(R"([0, -1, 1, 0.5, 7, 1e-30, 3e38, -3e38,
 
 /// The loader names them when it meets a field that there isn't.
 std::vector<std::string> fieldsOf(const std::string& component) {
+    const World world; // a component may ask it what to load
     const ComponentFactory make = findComponentFactory(component);
     if (!make) return {};
     std::string complaint;
