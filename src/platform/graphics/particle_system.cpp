@@ -8,11 +8,14 @@ TOEHOLD_COMPONENT(ParticleSystem);
 
 void ParticleSystem::describe(Fields& f) {
     f("playOnEnable", playOnEnable)("rate", rate)("burst", burst)("duration", duration);
-    f("lifetime", lifetime)("speed", speed)("size", size)("spin", spin)("growth", growth)("spread", spread)("area",
-                                                                                                            area);
+    f("lifetime", lifetime)("speed", speed)("size", size)("spin", spin)("growth", growth);
+    f("spread", spread)("area", area);
     f("gravity", gravity)("drag", drag)("flutter", flutter);
     f("glow", glow)("opacity", opacity)("shape", shape)("colors", colors);
     if (colors.empty()) f.source().fail("particles need at least one colour");
+    constexpr int most = 10'000;
+    if (rate < 0 || rate > most || burst < 0 || burst > most)
+        f.source().fail(fmt::format("the rate and the burst must be from 0 to {}", most));
 }
 
 void ParticleSystem::onWake() { random_ = Random(object().id()); }
