@@ -23,7 +23,8 @@ struct Host {
     TemporaryFolder folder;
     std::unique_ptr<Postgres> postgres;
     std::string database = postgres ? postgres->address() : "sqlite:" + (folder.path() / "services.db").string();
-    OwnServices services{programFolder() / "toehold-services", database};
+    // Every client comes from this machine's one address, as from a proxy's.
+    OwnServices services{programFolder() / "toehold-services", database, {"--proxy", "127.0.0.1"}};
     std::string url = services.start();
 
     explicit Host(std::string_view kind) : postgres(kind == "PostgreSQL" ? std::make_unique<Postgres>() : nullptr) {}

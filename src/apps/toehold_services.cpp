@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "services/database.h"
 #include "services/documents.h"
+#include "services/peer_limits.h"
 #include "services/releases.h"
 #include "services/schema.h"
 #include "services/serve.h"
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
     matches.program = programFolder() / "toehold-server";
     app.add_option("--db", address, "sqlite:PATH or postgresql://...")->envname("TOEHOLD_DB");
     app.add_option("--listen", listen, "HOST:PORT; port 0 takes any free one")->capture_default_str();
+    app.add_option("--proxy", options.limits.proxies,
+                   "the address of a proxy in front, which limits each client itself; may be repeated")
+        ->check(CLI::Validator(
+            [](const std::string& text) { return canonicalAddress(text).empty() ? "must be an IP address" : ""; },
+            "ADDRESS"))
+        ->allow_extra_args(false);
     app.add_option("--max-servers", matches.maxServers, "match servers that this instance runs at once")
         ->check(CLI::Range(0, 400))
         ->capture_default_str();

@@ -19,7 +19,10 @@ const Collection& collectionNamed(std::string_view name) {
             .indexes = {{.equal = {"lbversion"}, .order = "speedrun"},
                         {.equal = {}, .order = "multiplayerwin", .descending = true}},
         },
-        {"GameSettings", "settings", Collection::Writer::Operator, {}, {}, {}, {}},
+        {.name = "GameSettings",
+         .table = "settings",
+         .writer = Collection::Writer::Operator,
+         .flagFields = {"Maintenance"}},
     };
     const auto found = std::ranges::find(collections, name, &Collection::name);
     if (found == std::end(collections)) throw Refusal(Status::NotFound, "there is no such collection");

@@ -21,8 +21,11 @@ struct Collection {
     std::string name;
     std::string table;
     Writer writer;
-    std::map<std::string, std::size_t> textFields; ///< with their most bytes: other players' games show some of them
+    /// A document holds these fields and no others. Text ones come with their most bytes: other players' games show
+    /// some of them.
+    std::map<std::string, std::size_t> textFields;
     std::vector<std::string> integerFields;
+    std::vector<std::string> flagFields;
     std::vector<std::string> columns; ///< the integer fields that the indexes use
     std::vector<Index> indexes;
 };

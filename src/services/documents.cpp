@@ -26,8 +26,10 @@ void checkFields(const Collection& collection, const Json& document) {
                 throw Refusal(Status::BadRequest, '"' + name + "\" is too long");
         } else if (std::ranges::count(collection.integerFields, name)) {
             integerField(document, name);
-        } else if (!value.is_string() && !value.is_boolean() && !isInt32(value)) {
-            throw Refusal(Status::BadRequest, '"' + name + "\" must be a text, a whole number, true or false");
+        } else if (std::ranges::count(collection.flagFields, name)) {
+            flagField(document, name);
+        } else {
+            throw Refusal(Status::BadRequest, '"' + name + "\" is not a field of " + collection.name);
         }
     }
 }

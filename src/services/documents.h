@@ -17,7 +17,8 @@ public:
     explicit Documents(Sql& sql) : sql_(sql) {}
 
     std::optional<std::string> read(const Collection& collection, const std::string& id);
-    /// Replaces the whole document. Fields that the collection does not know are kept, for newer games.
+    /// Replaces the whole document. A field that the collection does not list is refused, so that no player can pad
+    /// the leaderboards that everybody downloads.
     ///
     /// A write that its sender gave up on can still arrive, after the next one. So a write may carry a stamp of 16
     /// digits that name the sender and 16 that count its writes, and is dropped when a later one of that sender stands.

@@ -4,6 +4,7 @@
 #include "services/api.h"
 #include "services/client_stream.h"
 
+#include <arpa/inet.h>
 #include <future>
 #include <list>
 #include <sys/eventfd.h>
@@ -42,6 +43,19 @@ void send(Api::Response response, httplib::Response& out) {
         });
 }
 
+/// Empty when it can't be told.
+std::string peerAddressOf(socket_t socket) {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    char text[INET6_ADDRSTRLEN] = "";
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return text;
+    if (address.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    else if (address.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
+    return text;
+}
+
 std::string tokenOf(const httplib::Request& request) {
     constexpr std::string_view scheme = "Bearer ";
     const std::string header = request.get_header_value("Authorization");
@@ -60,7 +74,7 @@ void simplify(httplib::Request& request) {
 
 class HttpServer::Listener final : public httplib::Server {
 public:
-    Listener(Api& api, const std::string& host, int wantedPort) {
+    Listener(Api& api, const std::string& host, int wantedPort, const PeerLimits::Settings& limits) : limits_(limits) {
         new_task_queue = [] { return new ThreadPerConnection; };
         set_tcp_nodelay(true);
         set_socket_options([](socket_t socket) { // the library's default would let two instances share a port
@@ -68,6 +82,10 @@ public:
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         const auto handler = [&api](const httplib::Request& request, httplib::Response& response) {
+            if (!current_.seat->mayRequest()) {
+                response.set_header("Retry-After", "1");
+                return send(Api::refusal(Status::TooManyRequests, "too many requests; try again later"), response);
+            }
             send(api.answer(
                      {request.method, request.path, tokenOf(request), request.body, request.get_param_value("stamp")}),
                  response);
@@ -105,13 +123,16 @@ private:
     /// The connection that this thread serves; the library's error handler is told nothing about it.
     struct Connection {
         ClientStream* stream;
+        PeerLimits::Seat* seat;
         bool outOfStep;
     };
     static inline thread_local Connection current_{};
 
     bool process_and_close_socket(socket_t socket) override {
         ClientStream stream(socket, stopSignal_);
-        current_ = {&stream, false};
+        std::optional<PeerLimits::Seat> seat = limits_.admit(peerAddressOf(socket));
+        if (!seat) return true; // the stream hangs up
+        current_ = {&stream, &*seat, false};
         try {
             bool closing = false;
             while (!closing && !current_.outOfStep && svr_sock_ != INVALID_SOCKET && stream.awaitRequest() &&
@@ -124,12 +145,13 @@ private:
         return true;
     }
 
+    PeerLimits limits_;
     int stopSignal_ = -1;
     std::future<void> accepting_;
 };
 
-HttpServer::HttpServer(Api& api, const std::string& host, int port)
-    : listener_(std::make_unique<Listener>(api, host, port)) {}
+HttpServer::HttpServer(Api& api, const std::string& host, int port, const PeerLimits::Settings& limits)
+    : listener_(std::make_unique<Listener>(api, host, port, limits)) {}
 
 HttpServer::~HttpServer() = default;
 

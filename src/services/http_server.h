@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/peer_limits.h"
+
 #include <memory>
 #include <string>
 
@@ -7,11 +9,12 @@ namespace toehold::services {
 
 class Api;
 
-/// Serves the API over HTTP from construction to destruction, with a thread for each connection.
+/// Serves the API over HTTP from construction to destruction, with a thread for each connection, and within the limits
+/// of each client's address.
 class HttpServer {
 public:
     /// Port 0 takes any free one. Throws std::runtime_error when the address cannot be had.
-    HttpServer(Api& api, const std::string& host, int port);
+    HttpServer(Api& api, const std::string& host, int port, const PeerLimits::Settings& limits = {});
     ~HttpServer();
 
     int port() const;

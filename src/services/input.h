@@ -18,6 +18,7 @@ enum class Status {
     Forbidden = 403,
     NotFound = 404,
     TooLarge = 413,
+    TooManyRequests = 429,
     InternalError = 500,
     Unavailable = 503,
 };

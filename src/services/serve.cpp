@@ -46,7 +46,7 @@ void serve(Database& database, const ServeOptions& options) {
     StopRequest stop(options.managed);
     Api api(database, options.clock);
     Matchmaker matchmaker(database, options.clock, options.matchmaking);
-    const HttpServer server(api, options.host, options.port);
+    const HttpServer server(api, options.host, options.port, options.limits);
     log::info("the services are listening on {}:{}", options.host, server.port());
     if (options.managed) std::cout << "listening " << server.port() << std::endl;
 

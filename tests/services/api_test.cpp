@@ -46,7 +46,7 @@ TEST_P(Services, DocumentsAreWrittenWholeAndOnlyByTheirOwner) {
     ServicesClient owner = newPlayer(), other = newPlayer();
     EXPECT_EQ(owner.profile(), nullptr);
 
-    const Json first{{"username", std::string("Zoë'); --\0?", 12)}, {"Coin", -5}, {"hat", true}};
+    const Json first{{"username", std::string("Zoë'); --\0?", 12)}, {"Coin", -5}};
     ASSERT_EQ(owner.upload(first), 200);
     EXPECT_EQ(other.send("PUT", owner.profilePath(), "{}").status, 403);
     EXPECT_EQ(other.send("DELETE", owner.profilePath()).status, 403);
@@ -118,6 +118,8 @@ TEST_P(Services, BadInputIsRefusedWithAReasonAndChangesNothing) {
         {400, "PUT", own, Json{{"username", std::string(61, 'x')}}.dump()},
         {400, "PUT", own, "{\"deep\": " + std::string(7000, '[') + std::string(7000, ']') + "}"},
         {400, "PUT", own, R"({"Coin = 1; DROP TABLE profiles; --": 1})"},
+        {400, "PUT", own, R"({"Coin": 1, "hat": true})"},
+        {400, "PUT", own, Json{{"Coin", 1}, {"padding", std::string(15'000, 'x')}}.dump()},
         {413, "PUT", own, Json{{"url", std::string(Api::maxBodySize, 'x')}}.dump()},
         {413, "PUT", own, std::string(2'000'000, ' ')},
         {401, "PUT", own, "{}", ""},

@@ -13,9 +13,10 @@ protected:
 
 TEST_F(Http, StalledClientsHoldUpNobody) {
     std::list<RawConnection> stalled;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) // from two addresses, each within its limit
         stalled.emplace_back(port,
-                             i % 2 ? "GET /hea" : "PUT /v1/documents/users2/a HTTP/1.1\r\nContent-Length: 9\r\n\r\n{");
+                             i % 2 ? "GET /hea" : "PUT /v1/documents/users2/a HTTP/1.1\r\nContent-Length: 9\r\n\r\n{",
+                             i < 50 ? "127.0.0.2" : "127.0.0.3");
     EXPECT_EQ(ServicesClient(port).send("GET", "/health").status, 200);
     EXPECT_FALSE(stalled.back().isAnswered()) << "the answer came only once the stalled clients had timed out";
 }

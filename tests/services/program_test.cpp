@@ -1,6 +1,8 @@
 #include "services_test.h"
 
 #include "core/assets.h"
+#include "services/client_stream.h"
+#include "support/raw_connection.h"
 
 namespace toehold::services {
 namespace {
@@ -64,6 +66,87 @@ TEST_P(Services, TheOperatorPublishesAndWithdrawsARelease) {
     EXPECT_EQ(offered(), nullptr);
 }
 
+/// A client of the services from another loopback address than the players' 127.0.0.1.
+std::unique_ptr<httplib::Client> clientFrom(const char* from, int port) {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_keep_alive(true);
+    client->set_read_timeout(10);
+    client->set_socket_options([from](socket_t socket) {
+        sockaddr_in address{AF_INET, 0, {}};
+        inet_pton(AF_INET, from, &address.sin_addr);
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    });
+    return client;
+}
+
+/// What the players at the other addresses do meanwhile: each request must be answered within a second.
+void expectOthersServed(ServicesClient& player, httplib::Client& neighbour) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(player.upload({{"Coin", 5}}), 200);
+    const auto result = neighbour.Get("/health");
+    EXPECT_TRUE(result && result->status == 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST(ServicesProgram, OneAddressKeepsNoOtherOut) {
+    const TemporaryFolder folder;
+    const std::string database = "sqlite:" + (folder.path() / "services.db").string();
+    Running services(database);
+    ServicesClient player(services.port);
+    player.signIn();
+    const auto neighbour = clientFrom("127.0.0.3", services.port);
+
+    // More stalled connections than an instance has threads: half the start of a request, half a body that never
+    // comes, and one that trickles in a byte at a time, as if each byte were the last before a timeout.
+    std::list<RawConnection> stalled;
+    stalled.emplace_back(services.port, "GET /health HTTP/1.1\r\nX: ", "127.0.0.2");
+    std::jthread trickle([&trickler = stalled.front()](std::stop_token stop) {
+        while (!stop.stop_requested() && trickler.sendMore("a")) std::this_thread::sleep_for(250ms);
+    });
+    for (int i = 0; i < 1000; ++i)
+        stalled.emplace_back(services.port,
+                             i % 2 ? "GET /hea" : "PUT /v1/documents/users2/a HTTP/1.1\r\nContent-Length: 9\r\n\r\n{",
+                             "127.0.0.2");
+    const auto stalledAt = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) expectOthersServed(player, *neighbour);
+    const auto deadline = stalledAt + ClientStream::patience + 3s;
+    EXPECT_EQ(std::ranges::count_if(stalled, [&](const RawConnection& each) { return !each.endsBy(deadline); }), 0)
+        << "a request too slow to finish was let go on";
+    trickle.request_stop();
+
+    // Then a flood of sign-in challenges, which are written to the database.
+    const auto floodStart = std::chrono::steady_clock::now();
+    std::atomic<int> written = 0, refused = 0;
+    {
+        std::vector<std::jthread> flood;
+        for (int i = 0; i < 4; ++i)
+            flood.emplace_back([&, port = services.port] {
+                const auto client = clientFrom("127.0.0.2", port);
+                for (int request = 0; request < 2000 && std::chrono::steady_clock::now() < floodStart + 2s; ++request) {
+                    const auto result = client->Post("/v1/challenges");
+                    ++(result && result->status == 200 ? written : refused);
+                }
+            });
+        while (std::chrono::steady_clock::now() < floodStart + 2s) {
+            expectOthersServed(player, *neighbour);
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - floodStart).count();
+    const PeerLimits::Settings limits;
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(written, limits.burst + limits.requestsPerSecond * seconds + 1);
+
+    // A profile holds only the fields of a profile, so that nobody can pad the leaderboards.
+    EXPECT_EQ(player.upload({{"username", "Ana"}, {"padding", std::string(8000, 'x')}}), 400);
+    EXPECT_EQ(player.profile(), Json({{"Coin", 5}}));
+
+    services.process.stop();
+    ASSERT_EQ(services.process.wait(60s), 0);
+    EXPECT_EQ(Database(database).selectValue<std::int64_t>("SELECT COUNT(*) FROM challenges").value_or(-1), written)
+        << "a refused request changed the database";
+}
+
 TEST(ServicesProgram, RefusesBadArguments) {
     const std::vector<std::string> cases[] = {
         {},
@@ -71,6 +154,7 @@ TEST(ServicesProgram, RefusesBadArguments) {
         {"--db", "sqlite:/no/such/folder/a.db"},
         {"--db", "sqlite::memory:", "--listen", "8700"},
         {"--db", "sqlite::memory:", "maintenance", "perhaps"},
+        {"--db", "sqlite::memory:", "--proxy", "proxy.example.org"},
     };
     for (const auto& arguments : cases) EXPECT_THAT(exitCodeOf(arguments), testing::AnyOf(1, 2));
     EXPECT_EQ(exitCodeOf({"--help"}), 0);
