@@ -68,7 +68,7 @@ private:
 
     Database database_{"sqlite::memory:"};
     Api api_{database_, [] { return std::int64_t{1'700'000'000'000}; }};
-    HttpServer server_{api_, "127.0.0.1", 0};
+    HttpServer server_{api_, "127.0.0.1", 0, {.proxies = {"127.0.0.1"}}}; // sends far more than any one player
     ServicesClient me_{server_.port()}, other_{server_.port()};
     std::string ticket_;
     std::vector<std::tuple<std::string>> others_;
