@@ -84,10 +84,20 @@ TEST(Synthesis, RefusesWhatMakesNoSense) {
         {R"("layers": [{"length": 1, "gain": 0}])", "silent"},
         {R"("loudness": -3, "layers": [{"pitch": 1000, "length": 1}])", "peaks clip above -6.1 LUFS"},
         {R"("takes": [2.5, 0, 0], "layers": [{"decay": 0.2}])", "whole number of takes"},
+        {R"("layers": [{"length": 1, "lowpass": 500, "stages": 0}])", "at least one stage"},
     };
     for (const auto& [sound, problem] : cases)
         EXPECT_THAT([&] { synthesise("{" + sound + "}"); },
                     testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr(problem)));
+}
+
+TEST(Synthesis, MoreStagesLeaveLessHissAboveTheBand) {
+    const auto hissOf = [](int stages) {
+        const Samples noise = synthesise(R"({"layers": [{"wave": "noise", "length": 1, "bandpass": 2000, "stages": )" +
+                                         std::to_string(stages) + "}]}");
+        return loudnessOf(highPassed({noise}, 8000)) - loudnessOf({noise});
+    };
+    EXPECT_LT(hissOf(2), hissOf(1) - 6);
 }
 
 TEST(Synthesis, EachTakeIsASoundOfItsOwnAtTheSameLoudness) {
