@@ -40,9 +40,20 @@ template <class T> bool readInto(std::istream& in, T& record) {
 
 } // namespace
 
-AudioClip AudioClip::load(const std::string& name) { return read(assetPath("sounds/" + name + ".wav")); }
+AudioClip AudioClip::load(const std::string& name) {
+    const std::filesystem::path single = assetPath("sounds/" + name + ".wav");
+    if (std::filesystem::exists(single)) return {name, {read(single)}};
+    AudioClip clip{name, {}};
+    for (int take = 1;; ++take) {
+        const std::filesystem::path file = assetPath(fmt::format("sounds/{}_{}.wav", name, take));
+        if (!std::filesystem::exists(file)) break;
+        clip.takes.push_back(read(file));
+    }
+    if (clip.takes.empty()) throw ContentError(single.string(), "there is no such sound, nor any take of it");
+    return clip;
+}
 
-AudioClip AudioClip::read(const std::filesystem::path& file) {
+AudioClip::Take AudioClip::read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string(), "there is no such sound");
     const std::uintmax_t fileSize = std::filesystem::file_size(file);
@@ -62,8 +73,7 @@ AudioClip AudioClip::read(const std::filesystem::path& file) {
         if (chunk.is("fmt ") && !(chunk.size >= sizeof format && readInto(in, format) && format.isPlayable()))
             throw fault("only plain mono and stereo samples can be played");
         if (chunk.is("data") && format.isPlayable() && chunk.size >= format.bytesPerFrame)
-            return {file.stem().string(), file,
-                    float(chunk.size / format.bytesPerFrame) / float(format.framesPerSecond)};
+            return {file, float(chunk.size / format.bytesPerFrame) / float(format.framesPerSecond)};
     }
     throw fault("the file holds no samples");
 }

@@ -2,18 +2,24 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace toehold {
 
-/// A baked sound, `sounds/<name>.wav`. Only its header is read here; the sound output decodes the samples.
+/// A baked sound: `sounds/<name>.wav`, or its takes `sounds/<name>_1.wav`, `<name>_2.wav` and on, of which each play
+/// draws one. Only the headers are read here; the sound output decodes the samples.
 struct AudioClip {
+    struct Take {
+        std::filesystem::path file;
+        float length = 0; ///< seconds
+    };
+
     std::string name;
-    std::filesystem::path file;
-    float length = 0; ///< seconds
+    std::vector<Take> takes; ///< never empty
 
     static AudioClip load(const std::string& name);
     /// Throws `ContentError` unless `file` is a whole mono or stereo WAV file.
-    static AudioClip read(const std::filesystem::path& file);
+    static Take read(const std::filesystem::path& file);
 };
 
 } // namespace toehold

@@ -10,7 +10,8 @@ namespace toehold {
 TOEHOLD_COMPONENT(AudioSource);
 
 void AudioSource::describe(Fields& f) {
-    f("clip", clip)("volume", volume)("pitch", pitch)("pitchSpread", pitchSpread)("loop", loop);
+    f("clip", clip)("volume", volume)("pitch", pitch)("pitchSpread", pitchSpread)("volumeSpread", volumeSpread);
+    f("loop", loop);
     f("playOnEnable", playOnEnable)("spatial", spatial)("near", falloff.near)("far", falloff.far);
 }
 
@@ -22,28 +23,34 @@ void AudioSource::onDisable() { stop(); }
 
 void AudioSource::play(float startTime) {
     if (const auto last = current_.lock()) last->stopped = true;
-    current_ =
-        start({.clip = clip, .startTime = startTime, .detune = pitchSpread * world().system<Mixer>().randomSpread()});
+    current_ = start({.clip = clip, .startTime = startTime});
 }
 
 void AudioSource::playOneShot(const Asset<AudioClip>& shot, float volumeScale) {
-    start({.clip = shot, .volume = volume * volumeScale, .pitch = pitch, .oneShot = true});
+    start({.clip = shot, .volume = volumeScale, .oneShot = true});
 }
 
 void AudioSource::stop() { world().system<Mixer>().stopAllOf(*this); }
 
 bool AudioSource::isPlaying() const {
     const auto playback = current_.lock();
-    return playback && !playback->stopped && playback->time < playback->clip->length;
+    return playback && !playback->stopped && playback->time < playback->sound().length;
 }
 
 float AudioSource::time() const { return isPlaying() ? current_.lock()->time : 0; }
 
 std::shared_ptr<Playback> AudioSource::start(Playback playback) {
     if (!enabled() || !object().isActive()) return nullptr;
+    Mixer& mixer = world().system<Mixer>();
     playback.source = this;
+    playback.detune = pitchSpread * mixer.randomSpread();
+    playback.share = 1 + volumeSpread * mixer.randomSpread();
+    if (playback.oneShot) {
+        playback.volume *= volume * playback.share;
+        playback.pitch = pitch + playback.detune;
+    }
     steer(playback);
-    return world().system<Mixer>().start(std::move(playback));
+    return mixer.start(std::move(playback));
 }
 
 void AudioSource::steer(Playback& playback) const {
@@ -51,7 +58,7 @@ void AudioSource::steer(Playback& playback) const {
     playback.position = object().position();
     playback.falloff = falloff;
     if (playback.oneShot) return;
-    playback.volume = volume;
+    playback.volume = volume * playback.share;
     playback.pitch = pitch + playback.detune;
     playback.loop = loop;
 }

@@ -9,9 +9,10 @@ namespace toehold {
 class AudioSource final : public Component {
 public:
     Asset<AudioClip> clip;
-    float volume = 1;      ///< 0 to 1; like `pitch`, it also acts on a `clip` that is already playing
-    float pitch = 1;       ///< playback speed; 2 is an octave up
-    float pitchSpread = 0; ///< each `play` is detuned by up to this much, so that footsteps never sound alike
+    float volume = 1;       ///< 0 to 1; like `pitch`, it also acts on a `clip` that is already playing
+    float pitch = 1;        ///< playback speed; 2 is an octave up
+    float pitchSpread = 0;  ///< each play is detuned by up to this much, so that footsteps never sound alike
+    float volumeSpread = 0; ///< and made up to this share louder or quieter
     bool loop = false;
     bool playOnEnable = false;
     bool spatial = false; ///< heard from where the object is, rather than from everywhere
@@ -23,7 +24,8 @@ public:
 
     /// Plays `clip` from `startTime` seconds in, in place of the last `play`.
     void play(float startTime = 0);
-    /// Plays `shot` once, over whatever is sounding, at the volume and pitch that the source has now.
+    /// Plays `shot` once, over whatever is sounding, at the volume and pitch that the source has now, spread as a
+    /// `play`.
     void playOneShot(const Asset<AudioClip>& shot, float volumeScale = 1);
     /// Stops `clip` and all one-shots.
     void stop();
@@ -35,6 +37,7 @@ public:
 private:
     friend class Mixer;
 
+    /// Draws this play's detune and share of the volume, and hands it to the mixer.
     std::shared_ptr<Playback> start(Playback playback);
     /// Brings one of its playbacks up to date.
     void steer(Playback& playback) const;

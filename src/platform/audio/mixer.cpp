@@ -12,8 +12,18 @@ float Falloff::gainAt(float distance) const {
 
 std::shared_ptr<Playback> Mixer::start(Playback playback) {
     if (!playback.clip) return nullptr;
+    playback.take = drawTake(*playback.clip);
     playback.time = playback.startTime;
     return playbacks_.emplace_back(std::make_shared<Playback>(std::move(playback)));
+}
+
+int Mixer::drawTake(const AudioClip& clip) {
+    const int count = int(clip.takes.size());
+    if (count == 1) return 0;
+    // The same take twice running is what gives a sound away as canned.
+    int& last = lastTakes_.try_emplace(&clip, count - 1).first->second;
+    last = (last + 1 + random_.below(count - 1)) % count;
+    return last;
 }
 
 void Mixer::stopAllOf(const AudioSource& source) {
@@ -25,9 +35,9 @@ void Mixer::run(Phase phase) {
         // Not at the frame's end, so that even the shortest clip is there for the output to see.
         for (const auto& playback : playbacks_) {
             playback->time += world().clock().realDelta * playback->pitch;
-            if (playback->loop) playback->time = std::fmod(playback->time, playback->clip->length);
+            if (playback->loop) playback->time = std::fmod(playback->time, playback->sound().length);
         }
-        std::erase_if(playbacks_, [](const auto& each) { return each->stopped || each->time >= each->clip->length; });
+        std::erase_if(playbacks_, [](const auto& each) { return each->stopped || each->time >= each->sound().length; });
     } else if (phase == Phase::Presentation) {
         for (const auto& playback : playbacks_)
             if (playback->source && !playback->stopped) playback->source->steer(*playback);

@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "scene/system.h"
 
+#include <map>
 #include <vector>
 
 namespace toehold {
@@ -14,7 +15,7 @@ class Mixer final : public System {
 public:
     const std::vector<std::shared_ptr<Playback>>& playbacks() const { return playbacks_; }
 
-    /// A null clip plays nothing, and gives null.
+    /// Draws one of the clip's takes, never the one that it played last. A null clip plays nothing, and gives null.
     std::shared_ptr<Playback> start(Playback playback);
     void stopAllOf(const AudioSource& source);
     /// From -1 to 1. It has a generator of its own, so that adding a sound never changes how a seeded run plays.
@@ -23,7 +24,10 @@ public:
 private:
     void run(Phase phase) override;
 
+    int drawTake(const AudioClip& clip);
+
     std::vector<std::shared_ptr<Playback>> playbacks_;
+    std::map<const AudioClip*, int> lastTakes_;
     Random random_;
 };
 

@@ -20,6 +20,7 @@ struct Falloff {
 /// One clip as it is being played: plain data, which the sound output follows.
 struct Playback {
     Asset<AudioClip> clip;
+    int take = 0; ///< of `clip`; the mixer draws it
     float volume = 1;
     float pitch = 1;
     bool loop = false;
@@ -34,7 +35,10 @@ struct Playback {
 
     Handle<AudioSource> source{}; ///< keeps the settings up to date; null for a sound at a fixed point
     float detune = 0;             ///< added to the source's pitch
+    float share = 1;              ///< of the source's volume
     bool oneShot = false;         ///< keeps the volume and pitch that it started with
+
+    const AudioClip::Take& sound() const { return clip->takes[std::size_t(take)]; }
 };
 
 } // namespace toehold

@@ -19,11 +19,11 @@
 namespace toehold {
 namespace {
 
-ALuint decode(const AudioClip& clip) {
-    SndfileHandle file(clip.file.string());
+ALuint decode(const AudioClip::Take& take) {
+    SndfileHandle file(take.file.string());
     std::vector<short> samples(file.error() ? 0 : std::size_t(file.frames() * file.channels()));
     if (file.error() || file.readf(samples.data(), file.frames()) != file.frames())
-        throw ContentError(clip.file.string(), file.strError());
+        throw ContentError(take.file.string(), file.strError());
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, file.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
@@ -118,7 +118,7 @@ public:
         alListenerf(AL_GAIN, clamp01(AudioListener::volume));
         for (const auto& playback : mixer.playbacks())
             if (!playback->stopped && !std::exchange(playback->heard, true))
-                voices_.try_emplace(playback, bufferOf(playback->clip));
+                voices_.try_emplace(playback, bufferOf(playback->sound()));
         for (auto& [playback, voice] : voices_) voice.follow(*playback, AudioListener::current());
         std::erase_if(voices_, [](const auto& entry) { return entry.second.isOver(); });
     }
@@ -126,13 +126,13 @@ public:
     ALCdevice* const device;
 
 private:
-    ALuint bufferOf(const Asset<AudioClip>& clip) {
-        if (!buffers_.contains(clip)) buffers_.emplace(clip, decode(*clip));
-        return buffers_.at(clip);
+    ALuint bufferOf(const AudioClip::Take& take) {
+        if (!buffers_.contains(take.file)) buffers_.emplace(take.file, decode(take));
+        return buffers_.at(take.file);
     }
 
     ALCcontext* const context_;
-    std::map<Asset<AudioClip>, ALuint> buffers_;
+    std::map<std::filesystem::path, ALuint> buffers_;
     std::map<std::shared_ptr<const Playback>, Voice> voices_;
 };
 

@@ -5,7 +5,10 @@
 #include "core/files.h"
 #include "scene/world.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace toehold {
 namespace {
@@ -30,6 +33,43 @@ TEST(AudioClip, NamesTheFileAndTheFault) {
     EXPECT_THROW(AudioClip::load("missing"), ContentError);
 }
 
+TEST(AudioClip, EachPlayDrawsATakeAndSpreadsPitchAndVolume) {
+    const TemporaryFolder folder;
+    const AssetOverlay overlay(folder.path());
+    for (int take = 1; take <= 3; ++take)
+        writeFile(folder.path() / fmt::format("sounds/step_{}.wav", take), readFile(assetPath("sounds/click.wav")));
+    writeFile(folder.path() / "sounds/step_5.wav", readFile(assetPath("sounds/click.wav"))); // past a gap: not a take
+    const AudioClip steps = AudioClip::load("step");
+    ASSERT_EQ(steps.takes.size(), 3);
+    EXPECT_EQ(steps.takes[2].file.filename(), "step_3.wav");
+    EXPECT_EQ(AudioClip::load("click").takes.size(), 1);
+
+    World world;
+    const Handle<AudioSource> source = world.create("Feet")->add<AudioSource>([](AudioSource& added) {
+        added.clip = loadAsset<AudioClip>("step");
+        added.volume = 0.5f;
+        added.pitchSpread = 0.1f;
+        added.volumeSpread = 0.2f;
+    });
+    std::set<int> takes;
+    std::set<float> pitches, volumes;
+    int last = -1;
+    for (int play = 0; play < 40; ++play) {
+        play % 2 ? source->play() : source->playOneShot(source->clip);
+        world.step(0.01f);
+        const Playback& playing = *world.system<Mixer>().playbacks().back();
+        EXPECT_NE(playing.take, std::exchange(last, playing.take)) << "the same take twice running";
+        EXPECT_THAT(playing.pitch, testing::AllOf(testing::Ge(0.9f), testing::Le(1.1f)));
+        EXPECT_THAT(playing.volume, testing::AllOf(testing::Ge(0.4f), testing::Le(0.6f)));
+        takes.insert(playing.take);
+        pitches.insert(playing.pitch);
+        volumes.insert(playing.volume);
+    }
+    EXPECT_EQ(takes.size(), 3);
+    EXPECT_GT(pitches.size(), 30);
+    EXPECT_GT(volumes.size(), 30);
+}
+
 TEST(AudioSource, PlaysForItsClipsLengthEvenWhilePausedAndFallsSilentWithItsObject) {
     World world;
     world.clock().timeScale = 0;
@@ -38,7 +78,7 @@ TEST(AudioSource, PlaysForItsClipsLengthEvenWhilePausedAndFallsSilentWithItsObje
         added.pitch = 2;
         added.playOnEnable = true;
     });
-    ASSERT_EQ(source->clip->length, 3);
+    ASSERT_EQ(source->clip->takes.at(0).length, 3);
     world.step(1.4f);
     EXPECT_TRUE(source->isPlaying());
     world.step(0.2f);

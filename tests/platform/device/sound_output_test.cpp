@@ -77,12 +77,12 @@ TEST_F(Loopback, APlacedSoundComesFromItsSideAndFadesWithDistance) {
 
 TEST_F(Loopback, MusicStartsPartWayAndLoops) {
     source->clip = loadAsset<AudioClip>("menu_tune");
-    source->play(source->clip->length - 0.5f);
+    source->play(source->clip->takes.at(0).length - 0.5f);
     EXPECT_GT(listen(0.6f).peak, 0.05f);
     EXPECT_LT(listen(0.5f).peak, 1e-3f);
 
     source->loop = true;
-    source->play(source->clip->length - 0.5f);
+    source->play(source->clip->takes.at(0).length - 0.5f);
     listen(0.6f);
     EXPECT_GT(listen(0.5f).peak, 0.05f);
 }
