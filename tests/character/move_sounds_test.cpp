@@ -63,5 +63,18 @@ TEST_F(PlayerSounds, AJumpIsVoicedAndOnlyALongFallRushes) {
     EXPECT_FALSE(hears("air_rush"));
 }
 
+TEST_F(PlayerSounds, ACharacterOnShowGreetsAndCheersAloud) {
+    for (const char* shown : {"home/stage", "films/actor"}) {
+        open(fmt::format(R"({{"template": "{}"}})", shown));
+        const Handle<Animator> animator = world().find<Animator>();
+        for (const auto& [state, voice] : {std::pair{"Wave", "voice_hello"}, {"Cheer", "voice_hooray"}}) {
+            animator->play(state);
+            EXPECT_TRUE(runUntil([&] { return hears(voice); }, 0.5f)) << shown << " " << state;
+        }
+    }
+    open(R"({"template": "race/podium"})");
+    EXPECT_TRUE(runUntil([] { return hears("voice_hooray"); }, 0.5f));
+}
+
 } // namespace
 } // namespace toehold
