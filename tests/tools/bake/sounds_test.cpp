@@ -1,18 +1,33 @@
 #include "core/document.h"
+#include "sounds/loudness.h"
 #include "sounds/score.h"
 #include "sounds/sound.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sndfile.hh>
 
 #include <complex>
 #include <numeric>
+#include <set>
 
 namespace toehold::bake {
 namespace {
 
-Samples synthesise(const std::string& json) {
-    return mixDown(readAs<Sound>(Document::parse(json, "test").root()), {})[0];
+Samples synthesise(const std::string& json, int take = 1) {
+    return mixDown(readAs<Sound>(Document::parse(json, "test").root()), {}, take)[0];
+}
+
+Samples sine(float hertz, float amplitude, float seconds) {
+    Samples samples(sampleCount(seconds));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * float(std::sin(2 * pi * hertz * double(i) / sampleRate));
+    return samples;
+}
+
+Samples operator+(Samples first, const Samples& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
 }
 
 float strengthAt(const Samples& samples, float hertz) {
@@ -60,45 +75,120 @@ TEST(Synthesis, ARhythmPlaysEachChordInTurn) {
 
 TEST(Synthesis, RefusesWhatMakesNoSense) {
     const std::pair<std::string, const char*> cases[] = {
-        {R"("notes": ["C4 H4"])", "\"H4\" is not a note"},
-        {R"("notes": ["C4 . | D4"])", "should have 2 steps"},
-        {R"("notes": ["C4 . -"])", "no note to hold"},
-        {R"("instrument": "kazoo")", "no instrument \"kazoo\""},
-        {R"("pitch": 440)", "needs a length"},
-        {R"("length": 1, "attack": 0)", "clicks"},
-        {R"("length": 1, "gain": 0)", "silent"},
+        {R"("layers": [{"notes": ["C4 H4"]}])", "\"H4\" is not a note"},
+        {R"("layers": [{"notes": ["C4 . | D4"]}])", "should have 2 steps"},
+        {R"("layers": [{"notes": ["C4 . -"]}])", "no note to hold"},
+        {R"("layers": [{"instrument": "kazoo"}])", "no instrument \"kazoo\""},
+        {R"("layers": [{"pitch": 440}])", "needs a length"},
+        {R"("layers": [{"length": 1, "attack": 0}])", "clicks"},
+        {R"("layers": [{"length": 1, "gain": 0}])", "silent"},
+        {R"("loudness": -3, "layers": [{"pitch": 1000, "length": 1}])", "peaks clip above -6.1 LUFS"},
+        {R"("takes": [2.5, 0, 0], "layers": [{"decay": 0.2}])", "whole number of takes"},
     };
-    for (const auto& [layer, problem] : cases)
-        EXPECT_THAT([&] { synthesise("{\"layers\": [{" + layer + "}]}"); },
+    for (const auto& [sound, problem] : cases)
+        EXPECT_THAT([&] { synthesise("{" + sound + "}"); },
                     testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr(problem)));
 }
 
-TEST(BakedSounds, AreAudibleAndNeitherClipNorClick) {
-    const std::vector<std::string> loops{"menu_tune",      "sea",        "wind",    "ride_hum",
-                                         "balloon_burner", "car_engine", "air_rush"};
-    int checked = 0;
-    for (const std::filesystem::path& file : std::filesystem::directory_iterator(assetPath("sounds"))) {
-        SCOPED_TRACE(file.filename());
-        for (const Samples& samples : readChannels(file)) {
-            ASSERT_FALSE(samples.empty());
-            const float peak = std::max(std::ranges::max(samples), -std::ranges::min(samples));
-            EXPECT_LT(peak, 0.71f);
-            EXPECT_GT(peak, 0.03f);
-            EXPECT_NEAR(std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size()), 0, 1e-3);
-            if (std::ranges::count(loops, file.stem().string())) {
-                const std::size_t seam = samples.size();
-                float nearby = 0;
-                for (std::size_t i = 2; i < 300; ++i)
-                    nearby = std::max({nearby, bendAt(samples, seam + i), bendAt(samples, seam - i)});
-                EXPECT_LE(std::max(bendAt(samples, seam - 1), bendAt(samples, seam)), 1.5f * nearby);
-            } else {
-                EXPECT_NEAR(samples.front(), 0, 1e-3);
-                EXPECT_NEAR(samples.back(), 0, 1e-3);
+TEST(Synthesis, EachTakeIsASoundOfItsOwnAtTheSameLoudness) {
+    const std::string sound = R"({"loudness": -30, "takes": [3, 0.01, 2], "layers": [{"pitch": 300, "length": 1}]})";
+    EXPECT_EQ(synthesise(sound, 2), synthesise(sound, 2));
+    std::set<int> pitches;
+    for (int take = 1; take <= 3; ++take) {
+        const Samples samples = synthesise(sound, take);
+        EXPECT_NEAR(loudnessOf({samples}), -30, 0.01) << take;
+        int strongest = 0;
+        for (int hertz = 260; hertz <= 340; ++hertz)
+            if (strengthAt(samples, float(hertz)) > strengthAt(samples, float(strongest))) strongest = hertz;
+        pitches.insert(strongest);
+    }
+    EXPECT_EQ(pitches.size(), 3u) << "each take strays to a pitch of its own";
+    EXPECT_THAT([&] { synthesise(sound, 4); }, testing::Throws<std::invalid_argument>());
+}
+
+TEST(Loudness, WeighsAsTheStandardCurveDoesAt48kHz) {
+    const auto [shelf, cut] = earWeighting(48000);
+    const double published[][5] = {
+        {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585},
+        {1, -2, 1, -1.99004745483398, 0.99007225036621}};
+    for (int i = 0; const Biquad& filter : {shelf, cut}) {
+        EXPECT_THAT((std::array{filter.b0, filter.b1, filter.b2, filter.a1, filter.a2}),
+                    testing::Pointwise(testing::DoubleNear(1e-8), published[i++]));
+    }
+}
+
+TEST(Loudness, MeasuresTonesAndGatesWhatIsSilentOrFarQuieter) {
+    const Samples tone = sine(1000, 0.5f, 2);
+    const double alone = loudnessOf({tone});
+    EXPECT_NEAR(alone, -3.01 - 6.02, 0.05);
+    EXPECT_NEAR(loudnessOf({tone, tone}), alone + 3.01, 0.01);
+    const std::pair<Samples, double> cases[] = {
+        // Silence is left out, and so is what lies 40 dB under the rest, but for the three blocks that straddle them.
+        {tone + Samples(sampleCount(2)), alone - 0.34},
+        {tone + sine(1000, 0.005f, 2), alone - 0.34},
+        {tone + sine(1000, 0.25f, 2), alone - 2.04}, // what is only 6 dB under it counts
+        {sine(1000, 0.5f, 0.1f), alone - 6.02},      // one block, of which the tone fills a quarter
+        {sine(10000, 0.5f, 2), alone + 3.35},        // the ear hears the treble more
+        {sine(40, 0.5f, 2), alone - 6.26},           // and the deepest bass less
+    };
+    for (const auto& [samples, expected] : cases) EXPECT_NEAR(loudnessOf({samples}), expected, 0.1);
+    EXPECT_EQ(loudnessOf({Samples(sampleCount(1))}), -std::numeric_limits<double>::infinity());
+}
+
+/// Every sound of the game's sources, with the files that it bakes to.
+std::vector<std::pair<Sound, std::vector<std::string>>> gameSounds() {
+    std::vector<std::pair<Sound, std::vector<std::string>>> sounds;
+    for (const std::filesystem::path& file : std::filesystem::directory_iterator(SOUND_SOURCES)) {
+        if (file.stem() == "instruments") continue;
+        const Document document = Document::load(file);
+        document.root().forEachMember([&](const std::string& name, const Source& source) {
+            const auto sound = readAs<Sound>(source);
+            std::vector<std::string> files;
+            for (int take = 1; take <= takeCount(sound); ++take)
+                files.push_back(takeCount(sound) == 1 ? name : fmt::format("{}_{}", name, take));
+            sounds.emplace_back(sound, files);
+        });
+    }
+    return sounds;
+}
+
+/// One channel for a mono file, as it was baked.
+std::vector<Samples> bakedChannels(const std::array<Samples, 2>& channels) {
+    if (channels[0] == channels[1]) return {channels[0]};
+    return {channels.begin(), channels.end()};
+}
+
+TEST(BakedSounds, AreAsLoudAsTheirSourcesAndNeitherClipNorClick) {
+    std::ptrdiff_t baked = 0;
+    for (const auto& [sound, files] : gameSounds()) {
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            ++baked;
+            const std::array<Samples, 2> channels = readChannels(assetPath("sounds/" + file + ".wav"));
+            for (const Samples& samples : channels) {
+                ASSERT_FALSE(samples.empty());
+                EXPECT_LT(std::max(std::ranges::max(samples), -std::ranges::min(samples)), 0.71f);
+                EXPECT_NEAR(std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size()), 0, 1e-3);
+                if (sound.loop > 0) {
+                    // The step across the seam is no steeper than those on either side of it.
+                    const std::size_t seam = samples.size();
+                    float nearby = 0;
+                    for (std::size_t i = 2; i < 300; ++i)
+                        nearby = std::max({nearby, bendAt(samples, seam + i), bendAt(samples, seam - i)});
+                    EXPECT_LE(std::max(bendAt(samples, seam - 1), bendAt(samples, seam)), 1.5f * nearby);
+                } else {
+                    EXPECT_NEAR(samples.front(), 0, 1e-3);
+                    EXPECT_NEAR(samples.back(), 0, 1e-3);
+                }
+            }
+            const double loudness = loudnessOf(bakedChannels(channels));
+            EXPECT_NEAR(loudness, sound.loudness, 1);
+            if (sound.kind == Kind::effect) {
+                EXPECT_GT(loudnessOf(highPassed(bakedChannels(channels), 300)), loudness - 6) << "on a phone";
             }
         }
-        ++checked;
     }
-    EXPECT_GT(checked, std::ssize(loops));
+    EXPECT_EQ(baked, std::ranges::distance(std::filesystem::directory_iterator(assetPath("sounds"))));
 }
 
 } // namespace

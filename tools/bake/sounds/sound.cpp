@@ -1,11 +1,14 @@
 #include "sounds/sound.h"
 
 #include "sounds/filter.h"
+#include "sounds/loudness.h"
 #include "sounds/reverb.h"
 #include "sounds/score.h"
 
 #include "core/fields.h"
 #include "core/random.h"
+
+#include <fmt/format.h>
 
 #include <stdexcept>
 
@@ -17,32 +20,49 @@ using Channels = std::vector<Samples>;
 /// Collects the layers of one sound.
 class Desk {
 public:
-    Desk(const Sound& sound, const Instruments& instruments)
-        : channels(sound.stereo ? 2 : 1), sound_(sound), instruments_(instruments) {}
+    Desk(const Sound& sound, const Instruments& instruments, int take)
+        : channels(sound.stereo ? 2 : 1), sound_(sound), instruments_(instruments), take_(take),
+          random_(std::uint64_t(take)) {}
 
     void play(const Layer& layer) {
         const Score score = layer.notes.empty() ? Score{{{0, 0, 1, {1}}}, 0} : readScore(layer.notes, layer.rhythm);
+        const Stray stray = strayOf();
         for (const float start : layer.at)
             for (int round = 0; round < layer.repeat; ++round)
                 for (const Note& note : score.notes)
-                    playNote(layer, note, start + timeOf(round * score.steps + note.step));
+                    playNote(layer, note, start + stray.lateness + timeOf(round * score.steps + note.step), stray);
     }
 
     Channels channels;
 
 private:
+    /// How one layer of a take differs from the same layer of the others.
+    struct Stray {
+        float lateness = 0; ///< seconds
+        float pitch = 1, gain = 1;
+    };
+
+    Stray strayOf() {
+        constexpr float gainDecibels = 2;
+        if (sound_.takes.x <= 1) return {};
+        // Each take has a share of the range of pitches to itself, so that no two sound alike by chance.
+        const float pitch = 2 * (float(take_ - 1) + random_.unit()) / sound_.takes.x - 1;
+        return {sound_.takes.y * random_.unit(), std::exp2(sound_.takes.z * pitch / 12),
+                std::pow(10.f, gainDecibels * random_.between(-1.f, 1.f) / 20)};
+    }
+
     float timeOf(int step) const { return (float(step) + (step % 2 ? sound_.swing : 0)) * 60 / sound_.tempo; }
 
-    void playNote(const Layer& layer, const Note& note, float time) {
+    void playNote(const Layer& layer, const Note& note, float time, const Stray& stray) {
         constexpr float unevenness = 0.15f; // no player strikes twice alike
         const float length = timeOf(note.step + note.steps) - timeOf(note.step);
         const bool scattered = layer.scatter.x > 1;
         for (const float pitch : note.pitches) {
             for (int copy = 0; copy < int(layer.scatter.x); ++copy) {
-                const float factor = pitch * std::exp2(layer.scatter.z * random_.between(-1.f, 1.f) / 12);
+                const float factor = stray.pitch * pitch * std::exp2(layer.scatter.z * random_.between(-1.f, 1.f) / 12);
                 const float start = time + layer.scatter.y * random_.unit();
                 const float pan = scattered ? random_.between(-0.8f, 0.8f) : layer.pan;
-                float gain = note.force * (scattered ? random_.between(0.3f, 1.f) : 1);
+                float gain = stray.gain * note.force * (scattered ? random_.between(0.3f, 1.f) : 1);
                 if (!layer.notes.empty()) gain *= 1 - unevenness * random_.unit();
                 if (layer.instrument.empty()) add(render(layer, factor, length, random_), start, gain, pan);
                 else
@@ -72,7 +92,8 @@ private:
 
     const Sound& sound_;
     const Instruments& instruments_;
-    Random random_{1};
+    int take_;
+    Random random_;
 };
 
 /// An offset from zero would thump whenever the sound starts or stops.
@@ -89,24 +110,22 @@ void foldIntoLoop(Samples& channel, std::size_t length) {
     channel.resize(length);
 }
 
-void setLevel(Channels& channels, float decibels) {
-    constexpr float ceiling = 0.708f; // -3 dB, which leaves room for resampling
-    const std::size_t window = sampleCount(0.1);
-    double loudest = 0;
-    float peak = 0;
-    for (const Samples& channel : channels) {
-        double energy = 0;
-        for (std::size_t i = 0; i < channel.size(); ++i) {
-            energy += channel[i] * channel[i] - (i >= window ? channel[i - window] * channel[i - window] : 0);
-            loudest = std::max(loudest, energy);
-            peak = std::max(peak, std::abs(channel[i]));
-        }
-    }
-    if (!std::isnormal(loudest)) throw std::invalid_argument("it is silent");
-    const float gain =
-        std::min(std::pow(10.f, decibels / 20) / float(std::sqrt(loudest / double(window))), ceiling / peak);
+void setLoudness(Channels& channels, float lufs) {
+    const double measured = loudnessOf(channels);
+    if (!std::isfinite(measured)) throw std::invalid_argument("it is silent");
+    const float gain = std::pow(10.f, float(lufs - measured) / 20);
     for (Samples& channel : channels)
         for (float& sample : channel) sample *= gain;
+}
+
+void checkPeaks(const Channels& channels, float lufs) {
+    constexpr float ceiling = 0.708f; // -3 dB, which leaves room for resampling
+    float peak = 0;
+    for (const Samples& channel : channels)
+        for (const float sample : channel) peak = std::max(peak, std::abs(sample));
+    if (peak > ceiling)
+        throw std::invalid_argument(fmt::format("its peaks clip above {:.1f} LUFS: soften its attacks, or lower it",
+                                                lufs - 20 * std::log10(peak / ceiling)));
 }
 
 void trimSilence(Channels& channels) {
@@ -127,12 +146,19 @@ void Layer::describe(Fields& f) {
 }
 
 void Sound::describe(Fields& f) {
-    f("layers", layers)("level", level)("tempo", tempo)("swing", swing)("reverb", reverb)("loop", loop);
-    f("stereo", stereo);
+    f("layers", layers)("kind", kind)("loudness", loudness)("takes", takes)("tempo", tempo)("swing", swing);
+    f("reverb", reverb)("loop", loop)("stereo", stereo);
 }
 
-std::vector<Samples> mixDown(const Sound& sound, const Instruments& instruments) {
-    Desk desk(sound, instruments);
+int takeCount(const Sound& sound) {
+    if (sound.takes.x < 1 || sound.takes.x != std::floor(sound.takes.x))
+        throw std::invalid_argument("a sound has a whole number of takes, from 1");
+    return int(sound.takes.x);
+}
+
+std::vector<Samples> mixDown(const Sound& sound, const Instruments& instruments, int take) {
+    if (take < 1 || take > takeCount(sound)) throw std::invalid_argument(fmt::format("there is no take {}", take));
+    Desk desk(sound, instruments, take);
     for (const Layer& layer : sound.layers) desk.play(layer);
     Channels channels = std::move(desk.channels);
     if (sound.reverb.x > 0 && sound.reverb.y > 0) addReverb(channels, sound.reverb.x, sound.reverb.y);
@@ -140,8 +166,13 @@ std::vector<Samples> mixDown(const Sound& sound, const Instruments& instruments)
         removeOffset(channel);
         if (sound.loop > 0) foldIntoLoop(channel, sampleCount(sound.loop));
     }
-    setLevel(channels, sound.level);
-    if (sound.loop <= 0) trimSilence(channels);
+    setLoudness(channels, sound.loudness);
+    if (sound.loop <= 0) {
+        // The silence cut from the end took part in the measure.
+        trimSilence(channels);
+        setLoudness(channels, sound.loudness);
+    }
+    checkPeaks(channels, sound.loudness);
     return channels;
 }
 

@@ -23,9 +23,15 @@ struct Layer : Tone {
     void describe(Fields& f);
 };
 
+/// Effects are what the game plays for something that happens; music and ambience lie under them.
+enum class Kind { effect, ambience, music };
+constexpr auto enumNames(Kind) { return std::array{"effect", "ambience", "music"}; }
+
 struct Sound {
     std::vector<Layer> layers;
-    float level = -16;   ///< dB of full scale, over the loudest tenth of a second
+    Kind kind = Kind::effect;
+    float loudness = -20; ///< LUFS over the whole sound, weighted as the ear hears and gated
+    Vec3 takes{1, 0, 0}; ///< how many, and how far each layer strays in each: up to so many seconds late, semitones off
     float tempo = 240;   ///< steps a minute
     float swing = 0;     ///< share of a step by which every second step comes late
     Vec2 reverb{0};      ///< amount, seconds
@@ -35,7 +41,11 @@ struct Sound {
     void describe(Fields& f);
 };
 
-/// The channels of `sound`, the same on every run. Throws `std::invalid_argument` where it makes no sense.
-std::vector<Samples> mixDown(const Sound& sound, const Instruments& instruments);
+/// How many takes `sound` has. Throws `std::invalid_argument` unless it is a whole number from 1.
+int takeCount(const Sound& sound);
+
+/// The channels of one take of `sound`, from 1, the same on every run. Throws `std::invalid_argument` where it makes
+/// no sense, or where the peaks would clip before the sound is as loud as it should be.
+std::vector<Samples> mixDown(const Sound& sound, const Instruments& instruments, int take = 1);
 
 } // namespace toehold::bake

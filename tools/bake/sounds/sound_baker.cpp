@@ -2,7 +2,10 @@
 #include "core/document.h"
 #include "sounds/sound.h"
 
+#include <fmt/format.h>
 #include <sndfile.hh>
+
+#include <cctype>
 
 namespace toehold::bake {
 namespace {
@@ -16,6 +19,14 @@ void writeWav(const Path& path, const std::vector<Samples>& channels) {
         throw std::runtime_error(path.string() + ": " + file.strError());
 }
 
+/// "footstep_2" is the second take of "footstep".
+bool isTakeName(const std::string& name) {
+    const std::size_t underscore = name.rfind('_');
+    return underscore != name.npos && underscore + 1 < name.size() &&
+           std::all_of(name.begin() + std::ptrdiff_t(underscore) + 1, name.end(),
+                       [](char c) { return std::isdigit(c); });
+}
+
 void planSounds(Plan& plan) {
     const auto instruments = std::make_shared<Instruments>();
     readDocument(plan.source("sounds/instruments.json"), *instruments);
@@ -25,17 +36,27 @@ void planSounds(Plan& plan) {
         const Document document = Document::load(plan.source("sounds/" + file + ".json"));
         document.root().forEachMember([&](const std::string& name, const Source& source) {
             if (std::ranges::count(taken, name)) source.fail("another file has a sound of this name");
+            if (isTakeName(name)) source.fail("a name that ends in _ and a number is kept for the takes of a sound");
             taken.push_back(name);
-            const Path output = "sounds/" + name + ".wav";
-            plan.add({{output},
-                      {"assets/sounds/" + file + ".json", "assets/sounds/instruments.json", "tools/bake/sounds"},
-                      [=, sound = readAs<Sound>(source), place = source.place()] {
-                          try {
-                              writeWav(assetPath(output), mixDown(sound, *instruments));
-                          } catch (const std::invalid_argument& error) {
-                              throw ContentError(place, error.what());
-                          }
-                      }});
+            const auto sound = readAs<Sound>(source);
+            int takes = 1;
+            try {
+                takes = takeCount(sound);
+            } catch (const std::invalid_argument& error) {
+                source.fail(error.what());
+            }
+            for (int take = 1; take <= takes; ++take) {
+                const Path output = "sounds/" + (takes == 1 ? name : fmt::format("{}_{}", name, take)) + ".wav";
+                plan.add({{output},
+                          {"assets/sounds/" + file + ".json", "assets/sounds/instruments.json", "tools/bake/sounds"},
+                          [=, place = source.place()] {
+                              try {
+                                  writeWav(assetPath(output), mixDown(sound, *instruments, take));
+                              } catch (const std::invalid_argument& error) {
+                                  throw ContentError(place, error.what());
+                              }
+                          }});
+            }
         });
     }
 }

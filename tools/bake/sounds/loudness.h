@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sounds/samples.h"
+
+#include <array>
+
+namespace toehold::bake {
+
+/// A second-order filter in direct form, for the fixed curves of a meter.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+
+    Biquad(double b0, double b1, double b2, double a1, double a2) : b0(b0), b1(b1), b2(b2), a1(a1), a2(a2) {}
+
+    /// Butterworth for a `resonance` of 0.7071; two in a row with 0.5412 and 1.3066 make a fourth order.
+    static Biquad highPass(double hertz, double resonance, double rate = sampleRate);
+
+    double operator()(double input) {
+        const double output = b0 * input + s1_;
+        s1_ = b1 * input - a1 * output + s2_;
+        s2_ = b2 * input - a2 * output;
+        return output;
+    }
+
+private:
+    double s1_ = 0, s2_ = 0;
+};
+
+/// The ear's weighting of loudness: a shelf that lifts the treble by 4 dB, over a high-pass that drops the deepest
+/// bass.
+std::array<Biquad, 2> earWeighting(double rate = sampleRate);
+
+/// The gated loudness of a whole sound in LUFS, summed over its channels, or -infinity for silence. It is measured in
+/// blocks of 0.4 s that overlap by three quarters; a sound too short for one is heard as one block.
+double loudnessOf(const std::vector<Samples>& channels);
+
+/// What is left of `channels` through a fourth-order high-pass at `hertz`, as a phone's speaker plays it.
+std::vector<Samples> highPassed(std::vector<Samples> channels, double hertz);
+
+} // namespace toehold::bake
