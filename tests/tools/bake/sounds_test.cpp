@@ -1,7 +1,9 @@
 #include "core/document.h"
+#include "core/files.h"
 #include "sounds/loudness.h"
 #include "sounds/score.h"
 #include "sounds/sound.h"
+#include "sounds/sound_baker.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -84,10 +86,20 @@ TEST(Synthesis, RefusesWhatMakesNoSense) {
         {R"("layers": [{"length": 1, "gain": 0}])", "silent"},
         {R"("loudness": -3, "layers": [{"pitch": 1000, "length": 1}])", "peaks clip above -6.1 LUFS"},
         {R"("takes": [2.5, 0, 0], "layers": [{"decay": 0.2}])", "whole number of takes"},
+        {R"("layers": [{"length": 1, "lowpass": 500, "stages": 0}])", "at least one stage"},
     };
     for (const auto& [sound, problem] : cases)
         EXPECT_THAT([&] { synthesise("{" + sound + "}"); },
                     testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr(problem)));
+}
+
+TEST(Synthesis, MoreStagesLeaveLessHissAboveTheBand) {
+    const auto hissOf = [](int stages) {
+        const Samples noise = synthesise(R"({"layers": [{"wave": "noise", "length": 1, "bandpass": 2000, "stages": )" +
+                                         std::to_string(stages) + "}]}");
+        return loudnessOf(highPassed({noise}, 8000)) - loudnessOf({noise});
+    };
+    EXPECT_LT(hissOf(2), hissOf(1) - 6);
 }
 
 TEST(Synthesis, EachTakeIsASoundOfItsOwnAtTheSameLoudness) {
@@ -104,6 +116,30 @@ TEST(Synthesis, EachTakeIsASoundOfItsOwnAtTheSameLoudness) {
     }
     EXPECT_EQ(pitches.size(), 3u) << "each take strays to a pitch of its own";
     EXPECT_THAT([&] { synthesise(sound, 4); }, testing::Throws<std::invalid_argument>());
+}
+
+/// The files that the sounds of `source` would bake to.
+std::vector<std::string> bakedFilesOf(const std::string& source) {
+    TemporaryFolder project;
+    writeFile(project.path() / "assets/sounds/instruments.json", "{}");
+    writeFile(project.path() / "assets/sounds/test.json", source);
+    Plan plan(project.path());
+    planSounds(plan);
+    std::vector<std::string> files;
+    for (const Job& job : plan.jobs())
+        for (const Path& output : job.outputs) files.push_back(output.generic_string());
+    return files;
+}
+
+TEST(SoundBaker, BakesEachTakeToAFileOfItsOwnAndKeepsTheirNamesForThem) {
+    EXPECT_THAT(bakedFilesOf(R"({"step": {"takes": [3, 0, 1], "layers": [{"decay": 0.1}]},
+                                 "bell_2b": {"layers": [{"decay": 0.1}]}})"),
+                testing::UnorderedElementsAre("sounds/step_1.wav", "sounds/step_2.wav", "sounds/step_3.wav",
+                                              "sounds/bell_2b.wav"));
+    EXPECT_THAT([] { bakedFilesOf(R"({"step_2": {"layers": [{"decay": 0.1}]}})"); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("kept for the takes")));
+    EXPECT_THAT([] { bakedFilesOf(R"({"step": {"takes": [0, 0, 0], "layers": [{"decay": 0.1}]}})"); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("whole number of takes")));
 }
 
 TEST(Loudness, WeighsAsTheStandardCurveDoesAt48kHz) {

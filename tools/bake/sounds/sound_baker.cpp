@@ -1,4 +1,5 @@
-#include "bake/baker.h"
+#include "sounds/sound_baker.h"
+
 #include "core/document.h"
 #include "sounds/sound.h"
 
@@ -26,6 +27,10 @@ bool isTakeName(const std::string& name) {
            std::all_of(name.begin() + std::ptrdiff_t(underscore) + 1, name.end(),
                        [](char c) { return std::isdigit(c); });
 }
+
+const bool registered = registerBaker({Stage::Sources, planSounds});
+
+} // namespace
 
 void planSounds(Plan& plan) {
     const auto instruments = std::make_shared<Instruments>();
@@ -61,7 +66,4 @@ void planSounds(Plan& plan) {
     }
 }
 
-const bool registered = registerBaker({Stage::Sources, planSounds});
-
-} // namespace
 } // namespace toehold::bake

@@ -186,7 +186,7 @@ void Tone::describe(Fields& f) {
     f("length", length)("attack", attack)("decay", decay)("release", release)("swell", swell);
     f("tremolo", tremolo)("flutter", flutter)("gain", gain);
     f("breath", breath)("vowels", vowels)("mouth", mouth)("drive", drive);
-    f("lowpass", lowpass)("highpass", highpass)("bandpass", bandpass)("resonance", resonance);
+    f("lowpass", lowpass)("highpass", highpass)("bandpass", bandpass)("resonance", resonance)("stages", stages);
 }
 
 Samples render(const Tone& tone, float pitchFactor, float noteLength, Random& random) {
@@ -194,6 +194,7 @@ Samples render(const Tone& tone, float pitchFactor, float noteLength, Random& ra
     if (length <= 0) throw std::invalid_argument("a tone needs a length, a decay or notes");
     if (tone.attack < 0.001f || tone.release < 0.001f)
         throw std::invalid_argument("an attack or release under a millisecond clicks");
+    if (tone.stages < 1) throw std::invalid_argument("a filter has at least one stage");
 
     const float lengthInSamples = length * sampleRate;
     Samples samples = source(tone, frequencies(tone, pitchFactor, length, random), random);
@@ -206,9 +207,11 @@ Samples render(const Tone& tone, float pitchFactor, float noteLength, Random& ra
         scalePeakTo(samples, tone.drive);
         for (float& sample : samples) sample = std::tanh(sample);
     }
-    sweep(samples, tone.lowpass, &Filter::Outputs::low, tone.resonance, lengthInSamples);
-    sweep(samples, tone.highpass, &Filter::Outputs::high, tone.resonance, lengthInSamples);
-    sweep(samples, tone.bandpass, &Filter::Outputs::band, tone.resonance, lengthInSamples);
+    for (int stage = 0; stage < tone.stages; ++stage) {
+        sweep(samples, tone.lowpass, &Filter::Outputs::low, tone.resonance, lengthInSamples);
+        sweep(samples, tone.highpass, &Filter::Outputs::high, tone.resonance, lengthInSamples);
+        sweep(samples, tone.bandpass, &Filter::Outputs::band, tone.resonance, lengthInSamples);
+    }
     shapeLoudness(samples, tone, length, random);
     scalePeakTo(samples, tone.gain);
     return samples;

@@ -48,6 +48,7 @@ struct Tone {
     float drive = 0;                     ///< grit
     Contour lowpass, highpass, bandpass; ///< Hz
     float resonance = 0.7f;
+    int stages = 1; ///< each filter runs so many times over, for skirts that fall so many times as steeply
 
     void describe(Fields& f);
 };
