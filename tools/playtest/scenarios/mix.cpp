@@ -107,8 +107,11 @@ private:
 
 double decibels(double power) { return 10 * std::log10(power); }
 
+/// Plays the course that the arguments name for 45 seconds from its start.
 void play(Playtest& test) {
-    test.launch({.scene = "ClassicGameMod"});
+    const std::vector<std::string>& arguments = test.options().arguments;
+    test.check(!arguments.empty(), "the name of a course");
+    test.launch({.scene = arguments[0]});
     Autopilot pilot(test);
     beginRun(pilot);
     MixMeter meter(test);
@@ -135,7 +138,7 @@ void play(Playtest& test) {
 }
 
 const bool registered =
-    registerScenario({"classic-mix", "hears the harbour's stretch of the Classic course, and weighs its mix", play});
+    registerScenario({"course-mix", "hears the first stretch of the course named, and weighs its mix", play});
 
 } // namespace
 } // namespace toehold::playtest
