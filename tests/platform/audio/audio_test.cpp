@@ -63,7 +63,7 @@ TEST(AudioClip, EachPlayDrawsATakeAndSpreadsPitchAndVolume) {
         const Playback& playing = *world.system<Mixer>().playbacks().back();
         EXPECT_NE(playing.take, std::exchange(last, playing.take)) << "the same take twice running";
         EXPECT_THAT(playing.pitch, testing::AllOf(testing::Ge(0.9f), testing::Le(1.1f)));
-        EXPECT_THAT(playing.volume, testing::AllOf(testing::Ge(0.4f), testing::Le(0.6f)));
+        EXPECT_THAT(playing.volume, testing::AllOf(testing::Ge(0.4f), testing::Le(0.5f)));
         takes.insert(playing.take);
         pitches.insert(playing.pitch);
         volumes.insert(playing.volume);
