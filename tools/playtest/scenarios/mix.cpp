@@ -33,6 +33,14 @@ bool isAudible(const Playback& playback) {
 /// of sound that the course lays under them.
 class MixMeter : public Tracked {
 public:
+    struct Step {
+        std::string name;
+        std::size_t frame = 0; ///< the first that holds it
+        float height = 0;      ///< of the listener, metres
+        double power = 0;      ///< over its first moments, the bed beneath it included
+        double bed = 0;        ///< the power of the bed alone, nearby
+    };
+
     explicit MixMeter(Playtest& test)
         : test_(test), weighting_{bake::earWeighting(SoundOutput::loopbackRate),
                                   bake::earWeighting(SoundOutput::loopbackRate)} {
@@ -40,74 +48,72 @@ public:
         test.beforeFrame.subscribe(this, [this] { listen(); });
     }
 
-    /// The power of the bed alone, over every frame in which nothing else sounded.
-    double ambience() const { return quietFrames_ ? quietPower_ / double(quietFrames_) : 0; }
-    /// The power of each footstep and landing over its first moments, the bed beneath it included, by the clip's name.
-    const std::vector<std::pair<std::string, double>>& steps() const { return stepPowers_; }
     float peak() const { return peak_; }
 
-    void finish() {
+    /// Each footstep and landing, weighed against the frames around it in which nothing but the bed sounded.
+    std::vector<Step> finish() {
         listen();
-        closeSteps(true);
+        const auto around = std::size_t(std::lround(bedSeconds / test_.frameTime()));
+        for (Step& step : steps_) {
+            const std::size_t first = step.frame > around ? step.frame - around : 0;
+            const std::size_t last = std::min(frames_.size(), step.frame + around);
+            double power = 0;
+            std::size_t quiet = 0;
+            for (std::size_t frame = first; frame < last; ++frame)
+                if (frames_[frame].quiet) power += frames_[frame].power, ++quiet;
+            step.bed = quiet ? power / double(quiet) : 0;
+        }
+        return steps_;
     }
 
 private:
-    struct OpenStep {
-        std::string name;
-        std::size_t frames = 0; ///< of the window, heard so far
-        double power = 0;
+    static constexpr float bedSeconds = 4; ///< either side of a step, over which the bed beneath it is weighed
+
+    struct Frame {
+        double power = 0; ///< mean, summed over the channels
+        bool quiet = true;
     };
 
     void listen() {
         const Object& player = Climber::object();
-        bool quiet = true;
+        Frame frame;
         for (const auto& playback : world().system<Mixer>().playbacks()) {
             if (playback->stopped || !isAudible(*playback)) continue;
             const bool players = playback->source && isBeneath(playback->source->object(), player);
-            const bool bed = playback->loop && !playback->spatial && !players;
-            quiet &= bed;
+            frame.quiet &= playback->loop && !playback->spatial && !players;
             const std::string& name = playback->clip->name;
             if (players && (name == "footstep" || name == "landing" || name == "hard_landing") &&
                 heard_.insert(playback).second)
-                open_.push_back({name});
+                steps_.push_back({name, frames_.size(), AudioListener::current()->object().position().y});
         }
         output_.update();
-        const int frames = int(std::lround(SoundOutput::loopbackRate * test_.frameTime()));
-        const std::vector<float> samples = output_.record(frames);
-        double power = 0;
+        const std::vector<float> samples =
+            output_.record(int(std::lround(SoundOutput::loopbackRate * test_.frameTime())));
         for (std::size_t i = 0; i < samples.size(); ++i) {
             peak_ = std::max(peak_, std::abs(samples[i]));
             const double weighted = weighting_[i % 2][1](weighting_[i % 2][0](samples[i]));
-            power += weighted * weighted;
+            frame.power += weighted * weighted;
         }
-        if (quiet) quietPower_ += power, quietFrames_ += std::size_t(frames);
-        for (OpenStep& step : open_) step.power += power, step.frames += std::size_t(frames);
-        closeSteps(false);
-    }
+        frame.power /= double(samples.size() / 2);
+        frames_.push_back(frame);
 
-    void closeSteps(bool all) {
-        const auto window = std::size_t(stepWindow * SoundOutput::loopbackRate);
-        std::erase_if(open_, [&](const OpenStep& step) {
-            if (!all && step.frames < window) return false;
-            stepPowers_.emplace_back(step.name, step.power / double(step.frames));
-            return true;
-        });
+        const auto window = std::size_t(std::ceil(stepWindow / test_.frameTime()));
+        for (Step& step : steps_)
+            if (frames_.size() - step.frame <= window) step.power += frame.power / double(window);
     }
 
     Playtest& test_;
     SoundOutput output_{SoundOutput::Destination::Loopback};
     std::array<std::array<bake::Biquad, 2>, 2> weighting_; ///< for the left and the right
     std::set<std::shared_ptr<Playback>> heard_;            ///< held, so that no new one can take a finished one's place
-    std::vector<OpenStep> open_;
-    std::vector<std::pair<std::string, double>> stepPowers_;
-    double quietPower_ = 0;
-    std::size_t quietFrames_ = 0;
+    std::vector<Frame> frames_;
+    std::vector<Step> steps_;
     float peak_ = 0;
 };
 
 double decibels(double power) { return 10 * std::log10(power); }
 
-/// Plays the course that the arguments name for 45 seconds from its start.
+/// Climbs the course that the arguments name, and holds each footstep and landing over the ambience where it fell.
 void play(Playtest& test) {
     const std::vector<std::string>& arguments = test.options().arguments;
     test.check(!arguments.empty(), "the name of a course");
@@ -115,30 +121,32 @@ void play(Playtest& test) {
     Autopilot pilot(test);
     beginRun(pilot);
     MixMeter meter(test);
-    const float start = world().clock().realTime;
-    pilot.follow(findRoute(), [&] { return world().clock().realTime - start > 45; });
-    meter.finish();
+    pilot.follow(findRoute());
+    const std::vector<MixMeter::Step> steps = meter.finish();
 
-    const double ambience = meter.ambience();
-    test.check(ambience > 0, "some ambience, and moments with nothing else");
-    std::map<std::string, std::vector<double>> over; // dB, by the clip
-    for (const auto& [name, power] : meter.steps())
-        over[name].push_back(decibels(std::max(power - ambience, 1e-12)) - decibels(ambience));
-    test.check(over["footstep"].size() >= 20 && !over["landing"].empty(), "footsteps and landings to be heard");
-    log::info("the ambience at {:.1f} LUFS, and the peak at {:.1f} dB", decibels(ambience) - 0.691,
-              20 * std::log10(meter.peak()));
-    for (auto& [name, decibels] : over) {
-        std::ranges::sort(decibels);
-        log::info("{} {}s, {:.1f} to {:.1f} dB over the ambience, {:.1f} dB at the median", decibels.size(), name,
-                  decibels.front(), decibels.back(), decibels[decibels.size() / 2]);
-        test.check(decibels.front() >= leastOverAmbience, fmt::format("every {} {} dB over the ambience, not {:.1f}",
-                                                                      name, leastOverAmbience, decibels.front()));
+    std::map<std::string, std::vector<const MixMeter::Step*>> byName;
+    for (const MixMeter::Step& step : steps)
+        if (step.bed > 0) byName[step.name].push_back(&step);
+    test.check(byName["footstep"].size() >= 100 && byName["landing"].size() >= 10,
+               "footsteps and landings to be heard");
+    const auto over = [](const MixMeter::Step* step) {
+        return decibels(std::max(step->power - step->bed, 1e-12)) - decibels(step->bed);
+    };
+    for (auto& [name, heard] : byName) {
+        std::ranges::sort(heard, {}, over);
+        const MixMeter::Step& least = *heard.front();
+        log::info("{} {}s, {:.1f} to {:.1f} dB over the ambience, {:.1f} dB at the median; the least at {:.0f} m, over "
+                  "{:.1f} LUFS",
+                  heard.size(), name, over(&least), over(heard.back()), over(heard[heard.size() / 2]), least.height,
+                  decibels(least.bed) - 0.691);
+        test.check(over(&least) >= leastOverAmbience,
+                   fmt::format("every {} {} dB over the ambience, not {:.1f}", name, leastOverAmbience, over(&least)));
     }
+    log::info("the peak at {:.1f} dB", 20 * std::log10(meter.peak()));
     test.check(meter.peak() < 1, "the mix never to reach full scale");
 }
 
-const bool registered =
-    registerScenario({"course-mix", "hears the first stretch of the course named, and weighs its mix", play});
+const bool registered = registerScenario({"course-mix", "climbs the course named, and weighs its mix", play});
 
 } // namespace
 } // namespace toehold::playtest
