@@ -52,6 +52,11 @@ std::array<Samples, 2> readChannels(const std::filesystem::path& path) {
     return channels;
 }
 
+/// From the sample before `i` to `i`, across the seam where need be.
+float stepAt(const Samples& loop, std::size_t i) {
+    return std::abs(loop[i % loop.size()] - loop[(i - 1) % loop.size()]);
+}
+
 /// How sharply the wave bends at a sample, across the seam where need be. A click is a bend out of all proportion.
 float bendAt(const Samples& loop, std::size_t i) {
     const auto at = [&](std::size_t index) { return loop[index % loop.size()]; };
@@ -206,12 +211,15 @@ TEST(BakedSounds, AreAsLoudAsTheirSourcesAndNeitherClipNorClick) {
                 EXPECT_LT(std::max(std::ranges::max(samples), -std::ranges::min(samples)), 0.71f);
                 EXPECT_NEAR(std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size()), 0, 1e-3);
                 if (sound.loop > 0) {
-                    // The step across the seam is no steeper than those on either side of it.
+                    // The step across the seam is no greater than those on either side of it, nor is its bend.
                     const std::size_t seam = samples.size();
-                    float nearby = 0;
-                    for (std::size_t i = 2; i < 300; ++i)
-                        nearby = std::max({nearby, bendAt(samples, seam + i), bendAt(samples, seam - i)});
-                    EXPECT_LE(std::max(bendAt(samples, seam - 1), bendAt(samples, seam)), 1.5f * nearby);
+                    float steps = 0, bends = 0;
+                    for (std::size_t i = 2; i < 300; ++i) {
+                        steps = std::max({steps, stepAt(samples, seam + i), stepAt(samples, seam - i)});
+                        bends = std::max({bends, bendAt(samples, seam + i), bendAt(samples, seam - i)});
+                    }
+                    EXPECT_LE(stepAt(samples, seam), steps);
+                    EXPECT_LE(std::max(bendAt(samples, seam - 1), bendAt(samples, seam)), 1.5f * bends);
                 } else {
                     EXPECT_NEAR(samples.front(), 0, 1e-3);
                     EXPECT_NEAR(samples.back(), 0, 1e-3);

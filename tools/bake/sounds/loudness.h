@@ -8,7 +8,7 @@ namespace toehold::bake {
 
 /// A second-order filter in direct form, for the fixed curves of a meter.
 struct Biquad {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double b0, b1, b2, a1, a2;
 
     Biquad(double b0, double b1, double b2, double a1, double a2) : b0(b0), b1(b1), b2(b2), a1(a1), a2(a2) {}
 
