@@ -1,4 +1,5 @@
 #include "animation/animator.h"
+#include "audio/audio_source.h"
 #include "audio/mixer.h"
 #include "character/character_test.h"
 #include "core/log.h"
@@ -79,7 +80,9 @@ TEST_F(Birds, AFlockGathersPottersAboutAndIsPutAwayOnceLeftBehind) {
     for (int i = 0; i < 120 * fps; ++i) {
         step();
         for (const Handle<Object>& bird : flock->myBirds) states.emplace(bird->get<Animator>()->currentState().name);
-        for (const auto& sound : world().system<Mixer>().playbacks()) songs += sound->volume == 1;
+        for (const auto& sound : world().system<Mixer>().playbacks())
+            if (const auto bird = sound->source ? sound->source->get<pirro_Bird>() : nullptr)
+                songs += sound->clip == bird->song1 || sound->clip == bird->song2;
     }
     EXPECT_THAT(states, testing::IsSupersetOf({"Base Layer.fly", "land", "sing", "peck", "preen", "hopForward"}));
     EXPECT_GT(songs, 0);

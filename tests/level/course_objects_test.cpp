@@ -1,6 +1,9 @@
+#include "audio/audio_source.h"
+#include "audio/mixer.h"
 #include "character/controller/cs_player_controller.h"
 #include "core/picture.h"
 #include "data/data_folder.h"
+#include "level/animals/car_controller.h"
 #include "level/course_test.h"
 #include "level/objects/dyanamic_objects_script.h"
 #include "level/objects/object_falling_script.h"
@@ -116,6 +119,26 @@ TEST_F(CourseObjects, ThingsFallOverTheAreaFromHighAboveOneCopyOfEachAtATime) {
     ASSERT_TRUE(runUntil([&] { return sky->fallobjects.empty(); }, 20));
     EXPECT_FALSE(firstDown.trans->isActive());
     EXPECT_THAT(firstDown.trans->position().y, AllOf(Ge(-15.5f), Le(-15)));
+}
+
+TEST_F(CourseObjects, EachThingThatKnocksThePlayerDownSoundsItsOwnWay) {
+    openCourse("Classic", R"({"template": "kit/objects/falling_things", "with": {"soonest": 1000, "latest": 1000}},
+                             {"template": "kit/life/car", "position": [100, 0, 0]})");
+    std::vector<Handle<Object>> hazards(world().find("Falling")->children().begin(),
+                                        world().find("Falling")->children().end());
+    hazards.push_back(world().find("Car"));
+    std::vector<std::string> heard;
+    for (const Handle<Object>& hazard : hazards) {
+        hazard->setActive(true); // as it falls
+        ASSERT_TRUE(runUntil([&] { return !player->get<Pellor::Controller::CSPlayerController>()->isStunned; }, 5));
+        hazard->get<CarController>()->onTriggerEnter(*player->get<Collider>());
+        step();
+        for (const auto& playback : world().system<Mixer>().playbacks())
+            if (playback->source && &playback->source->object() == hazard.get() && playback->oneShot)
+                heard.push_back(playback->clip->name);
+    }
+    EXPECT_THAT(heard,
+                testing::UnorderedElementsAre("anvil_clang", "piano_crash", "teapot_smash", "barrel_thud", "car_hit"));
 }
 
 TEST_F(CourseObjects, ASpawnerWithNoTemplateOrNoAreaDropsNothing) {

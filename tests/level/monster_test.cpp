@@ -1,8 +1,12 @@
 #include "animation/animator.h"
+#include "audio/mixer.h"
 #include "data/data.h"
 #include "frontend/home_camera_script.h"
+#include "input/input.h"
 #include "level/course_test.h"
 #include "level/grumbo_monster_script.h"
+
+#include <set>
 
 namespace toehold {
 namespace {
@@ -40,6 +44,21 @@ TEST_F(Monster, ComesAndGoesOnItsTimetable) {
     EXPECT_TRUE(isShown("Player/Body"));
     EXPECT_FALSE(isShown("Player/Monster") || movesAsMonster());
     EXPECT_FLOAT_EQ(lensDistance(), 0);
+}
+
+TEST_F(Monster, LopesWithFootsteps) {
+    ASSERT_TRUE(runUntilChanging(4.1f));
+    runFor(1);
+    ASSERT_TRUE(movesAsMonster());
+    input().setLeftStick({0, 1});
+    std::set<std::shared_ptr<Playback>> steps; // held, so that no new one can take a finished one's place
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        for (const auto& playback : world().system<Mixer>().playbacks())
+            if (playback->clip->name == "footstep") steps.insert(playback);
+    }
+    EXPECT_GT(player->position().z, 8);
+    EXPECT_GE(steps.size(), 5);
 }
 
 TEST_F(Monster, LeavesNothingBehindWhenTheCharacterIsReplacedJustAsAChangeIsDue) {

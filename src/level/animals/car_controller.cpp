@@ -2,7 +2,6 @@
 
 #include "character/controller/cs_player_controller.h"
 #include "core/log.h"
-#include "data/sound_manager.h"
 #include "level/custom_abilityes.h"
 #include "navigation/spline_follower.h"
 #include "physics/collider.h"
@@ -30,7 +29,7 @@ void CarController::onTriggerEnter(Collider& other) {
     log::info("plyaer detected");
     if (other.get<Pellor::Controller::CSPlayerController>()->isStunned) return;
     player->StunPlayer(AtteckType::Car, object(), stunduration);
-    if (SoundManager::instance) SoundManager::instance->PlayThisClip(SoundManager::CarHit);
+    object().send("Hit"); // a van, an anvil and a teapot each sound their own way
 }
 
 } // namespace toehold

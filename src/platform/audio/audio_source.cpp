@@ -44,7 +44,7 @@ std::shared_ptr<Playback> AudioSource::start(Playback playback) {
     Mixer& mixer = world().system<Mixer>();
     playback.source = this;
     playback.detune = pitchSpread * mixer.randomSpread();
-    playback.share = 1 + volumeSpread * mixer.randomSpread();
+    playback.share = 1 - volumeSpread * mixer.randomShare();
     if (playback.oneShot) {
         playback.volume *= volume * playback.share;
         playback.pitch = pitch + playback.detune;

@@ -12,7 +12,7 @@ public:
     float volume = 1;       ///< 0 to 1; like `pitch`, it also acts on a `clip` that is already playing
     float pitch = 1;        ///< playback speed; 2 is an octave up
     float pitchSpread = 0;  ///< each play is detuned by up to this much, so that footsteps never sound alike
-    float volumeSpread = 0; ///< and made up to this share louder or quieter
+    float volumeSpread = 0; ///< and made up to this share quieter, as a source can't be louder than full
     bool loop = false;
     bool playOnEnable = false;
     bool spatial = false; ///< heard from where the object is, rather than from everywhere

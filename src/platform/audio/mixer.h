@@ -20,6 +20,8 @@ public:
     void stopAllOf(const AudioSource& source);
     /// From -1 to 1. It has a generator of its own, so that adding a sound never changes how a seeded run plays.
     float randomSpread() { return random_.between(-1, 1); }
+    /// From 0 to 1, from the same generator.
+    float randomShare() { return random_.unit(); }
 
 private:
     void run(Phase phase) override;

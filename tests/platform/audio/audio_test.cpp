@@ -1,8 +1,11 @@
 #include "audio/audio_source.h"
 
+#include "audio/audio_listener.h"
+
 #include "audio/mixer.h"
 #include "core/content_error.h"
 #include "core/files.h"
+#include "scene/template.h"
 #include "scene/world.h"
 
 #include <fmt/format.h>
@@ -60,7 +63,7 @@ TEST(AudioClip, EachPlayDrawsATakeAndSpreadsPitchAndVolume) {
         const Playback& playing = *world.system<Mixer>().playbacks().back();
         EXPECT_NE(playing.take, std::exchange(last, playing.take)) << "the same take twice running";
         EXPECT_THAT(playing.pitch, testing::AllOf(testing::Ge(0.9f), testing::Le(1.1f)));
-        EXPECT_THAT(playing.volume, testing::AllOf(testing::Ge(0.4f), testing::Le(0.6f)));
+        EXPECT_THAT(playing.volume, testing::AllOf(testing::Ge(0.4f), testing::Le(0.5f)));
         takes.insert(playing.take);
         pitches.insert(playing.pitch);
         volumes.insert(playing.volume);
@@ -94,6 +97,30 @@ TEST(AudioSource, PlaysForItsClipsLengthEvenWhilePausedAndFallsSilentWithItsObje
     source->object().setActive(true);
     world.step(10);
     EXPECT_TRUE(source->isPlaying());
+}
+
+TEST(AmbientVolume, FollowsTheListenersHeightOrDistanceAndGlidesThere) {
+    World world;
+    const Handle<Object> ears = &world.create("Ears")->add<AudioListener>()->object();
+    world.spawn(Template::parse(R"({"children": [
+        {"name": "Surf", "components": {"AudioSource": {"volume": 0}, "VolumeByHeight": {"volume": [[0, 1], [100, 0]]}}},
+        {"name": "Party", "position": [0, 30, 200],
+         "components": {"AudioSource": {"volume": 0}, "VolumeByDistance": {"volume": [[20, 1], [120, 0]], "fadeTime": 2}}}
+    ]})"));
+    const auto volumeOf = [&](const char* name) { return world.find(name)->get<AudioSource>()->volume; };
+    world.step(0.5f);
+    EXPECT_FLOAT_EQ(volumeOf("Surf"), 1.f / 3) << "it fades in, in 1.5 s";
+    for (int frame = 0; frame < 200; ++frame) world.step(0.02f);
+    EXPECT_FLOAT_EQ(volumeOf("Surf"), 1);
+    EXPECT_FLOAT_EQ(volumeOf("Party"), 0);
+
+    ears->setPosition({0, 100, 200});
+    world.step(1);
+    EXPECT_FLOAT_EQ(volumeOf("Surf"), 1 - 1.f / 1.5f);
+    EXPECT_FLOAT_EQ(volumeOf("Party"), 0.5f);
+    world.step(2);
+    EXPECT_FLOAT_EQ(volumeOf("Surf"), 0);
+    EXPECT_FLOAT_EQ(volumeOf("Party"), 0.5f) << "70 m off, half way along its curve";
 }
 
 } // namespace
