@@ -34,7 +34,9 @@ protected:
 
     MatchServerTest() { fps = 30; }
 
-    RawClient& join() { return knock(NetworkManager::instance->server.port()); }
+    RawClient& join(const std::string& from = {}) {
+        return knock(NetworkManager::instance->server.port(), RawClient::hello(), from);
+    }
 
     void fillLobby(int count) {
         options.seats = count;
@@ -92,7 +94,8 @@ private:
 TEST_F(MatchServerTest, AFullLobbyCountsDownAnnouncesTheMapAndRefusesTheNinth) {
     DedicatedServer server(options);
     for (int i = 0; i < 8; ++i) clients.push_back(&join());
-    EXPECT_EQ(join().refusal, "The match is full.");
+    // One address holds no more than the seats, so the ninth must come from another to hear why it can't.
+    EXPECT_EQ(join("127.0.0.2").refusal, "The match is full.");
     awaitLoadOrder();
     const auto tick = [](int time) { return Field(&LobbyManager::ServerTimer::Time, time); };
     EXPECT_THAT(clients.back()->broadcasts<LobbyManager::ServerTimer>(),

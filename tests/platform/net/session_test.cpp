@@ -243,6 +243,30 @@ TEST_F(Session, OneAddressCannotTakeEverySlot) {
     EXPECT_EQ(count(), Server::peerSlots / 2);
 }
 
+TEST_F(Session, APeerWithoutAPassIsDroppedSoonAndAnAddressThatKeepsFailingMustWait) {
+    host->server.gatekeeper = [](const std::string& pass) {
+        return pass == "friend" ? std::nullopt : std::optional<std::string>("No strangers.");
+    };
+    const std::uint16_t port = host->server.port();
+    using Clock = std::chrono::steady_clock;
+    Transport silent = Transport::connect({.port = port}, 60, "127.0.0.2");
+    const auto connectedAt = Clock::now();
+    bool dropped = false;
+    ASSERT_TRUE(exchangeUntil([&] {
+        while (const auto event = silent.poll()) dropped |= event->kind == Transport::Event::Kind::Disconnected;
+        return dropped;
+    }));
+    EXPECT_LT(Clock::now() - connectedAt, Server::helloTime + std::chrono::milliseconds(500));
+
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(knock(port, RawClient::hello("foe"), "127.0.0.3").refusal, "No strangers.");
+    RawClient& waiting = knock(port, RawClient::hello("friend"), "127.0.0.3");
+    EXPECT_TRUE(waiting.gone && !waiting.connection && !waiting.refusal) << "it is dropped before it can say a word";
+    EXPECT_TRUE(knock(port, RawClient::hello("friend")).connection) << "other addresses are let in all the while";
+    exchange(1);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(knock(port, RawClient::hello("friend"), "127.0.0.3").connection);
+}
+
 TEST_F(Session, APeerThatPilesUpPacketsBeforeTheirTurnIsNoLongerHeard) {
     const std::unique_ptr<ENetHost, void (*)(ENetHost*)> rogue(enet_host_create(nullptr, 1, 2, 0, 0),
                                                                enet_host_destroy);
