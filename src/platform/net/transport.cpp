@@ -41,7 +41,7 @@ bool hasDatagrams(const ENetHost& host) {
 }
 
 std::uint16_t checkedPort(long long number, long long lowest) {
-    if (number < lowest || number > 65535) throw std::out_of_range(fmt::format("{} is not a port number", number));
+    if (number < lowest || number > 65535) throw TransportError(fmt::format("{} is not a port number", number));
     return static_cast<std::uint16_t>(number);
 }
 

@@ -19,8 +19,8 @@ struct TransportError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// A port that was given as a number: in a setting, an argument or an answer of the services. Throws
-/// std::out_of_range unless it lies in 1 to 65535, so that a wrong number is never taken for another port.
+/// A port that was given as a number: in a setting, an argument or an answer of the services. Throws TransportError
+/// unless it lies in 1 to 65535, so that a wrong number is never taken for another port.
 std::uint16_t portToReach(long long number);
 /// As `portToReach`, but 0 is allowed too, for any free port.
 std::uint16_t portToListenOn(long long number);
