@@ -228,19 +228,25 @@ TEST_F(Session, StrayDatagramsOfAnySizeHoldNobodyUp) {
     EXPECT_TRUE(heard) << "a stray datagram must not use up a frame";
 }
 
-TEST_F(Session, OneAddressCannotTakeEverySlot) {
-    std::vector<Transport> squatters;
-    for (std::size_t i = 0; i < Server::peerSlots; ++i)
-        squatters.push_back(Transport::connect({.port = host->server.port()}, 60));
-    std::size_t connected = 0;
-    const auto count = [&] {
-        for (Transport& squatter : squatters)
-            while (const auto event = squatter.poll()) connected += event->kind == Transport::Event::Kind::Connected;
-        return connected;
+TEST_F(Session, OneAddressCannotTakeEverySlotNorMoreThanItIsAllowed) {
+    const auto connections = [&](std::size_t tries, const std::string& from) {
+        std::vector<Transport> squatters;
+        for (std::size_t i = 0; i < tries; ++i)
+            squatters.push_back(Transport::connect({.port = host->server.port()}, 60, from));
+        std::size_t connected = 0;
+        const auto count = [&] {
+            for (Transport& squatter : squatters)
+                while (const auto event = squatter.poll())
+                    connected += event->kind == Transport::Event::Kind::Connected;
+            return connected;
+        };
+        EXPECT_TRUE(exchangeUntil([&] { return count() >= tries / 2; }));
+        exchange(20);
+        return count();
     };
-    ASSERT_TRUE(exchangeUntil([&] { return count() >= Server::peerSlots / 2; }));
-    exchange(20);
-    EXPECT_EQ(count(), Server::peerSlots / 2);
+    EXPECT_EQ(connections(Server::peerSlots, "127.0.0.1"), Server::peerSlots / 2);
+    host->server.limitEachAddress(3);
+    EXPECT_EQ(connections(6, "127.0.0.2"), 3u);
 }
 
 TEST_F(Session, APeerWithoutAPassIsDroppedSoonAndAnAddressThatKeepsFailingMustWait) {
