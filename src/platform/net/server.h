@@ -72,7 +72,7 @@ private:
     std::optional<Transport> transport_;
     std::size_t mostPerAddress_ = peerSlots / 2;
     std::map<Transport::Peer, Stranger> strangers_;
-    /// Five failures in a row, and then an address may try once every two seconds.
+    /// An address may fail five times in quick succession, and after that once every two seconds.
     std::map<Transport::Address, Allowance> failures_;
     std::map<Connection, RemoteClient> clients_;
     std::uint16_t nextClientId_ = 0;
