@@ -111,6 +111,7 @@ TEST_F(ServerProgram, ItFailsOnWhatItCannotServe) {
     const net::Transport taken = net::Transport::listen({.port = 0}, 1, 1);
     const std::vector<std::string> cases[] = {{},
                                               {"--port=70000"},
+                                              {"--port=-1"},
                                               {"--port=0", "--seats=9"},
                                               {"--port=0", "--map=HomeScene"},
                                               {fmt::format("--port={}", taken.port())}};
