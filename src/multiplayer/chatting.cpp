@@ -135,7 +135,9 @@ Routine Chatting::SetContentToMaxVerticalDelayed() {
 
 void Chatting::OnServerMessage(net::Connection conn, const ServerChat& chat) {
     if (chat.clientid != conn.clientId || chat.name.size() > longestPlayerName) return;
-    if (cut(chat.message, userChatCharacterLimit) == chat.message) NetworkManager::instance->server.broadcast(chat);
+    if (cut(chat.message, userChatCharacterLimit) != chat.message) return;
+    const std::string& name = MultiplayerHandler::instance->nameOf(conn, chat.name);
+    NetworkManager::instance->server.broadcast(ServerChat{chat.clientid, name, chat.message});
 }
 
 void Chatting::OnPlayerLeftGame(net::Connection conn, net::ConnectionState state) {

@@ -148,7 +148,11 @@ Routine LobbyManager::deleteTicket(std::string id) {
 }
 
 void LobbyManager::ConnectClientLocally() {
-    network_->startClient(network_->endpoint());
+    try {
+        network_->startClient(network_->endpoint());
+    } catch (const net::TransportError& error) {
+        return log::error("no local server can be reached: {}", error.what());
+    }
     showMatchFound();
 }
 

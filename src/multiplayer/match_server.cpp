@@ -43,7 +43,11 @@ void MatchServer::onWake() {
     network_->server.clientStateChanged.subscribe(this, &MatchServer::onClientState);
     network_->server.stateChanged.subscribe(this, [this](net::ConnectionState state) {
         conducting_.stop();
-        if (state == net::ConnectionState::Started) conducting_ = run(conduct());
+        if (state != net::ConnectionState::Started) return;
+        if (!seats) seats = world().find<LobbyManager>()->MaxPlayersToStartGame;
+        // Players who share an address can still fill the match, and nobody else can keep them out of it.
+        network_->server.limitEachAddress(static_cast<std::size_t>(*seats));
+        conducting_ = run(conduct());
     });
 }
 
@@ -70,7 +74,6 @@ Routine MatchServer::conduct() {
 }
 
 Routine MatchServer::gather() {
-    if (!seats) seats = world().find<LobbyManager>()->MaxPlayersToStartGame;
     lobbyOpen_ = true;
     // Should everyone leave again, the next to come gets a whole wait too.
     do {

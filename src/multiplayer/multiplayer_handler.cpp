@@ -32,6 +32,8 @@ void MultiplayerHandler::onWake() {
     matchsessiontimeout = data->MultiplayerMatchSessesionTimout;
     network_ = NetworkManager::instance;
     if (network_) {
+        // The chat is live before this client's racer has spawned.
+        if (network_->client.isStarted()) LocalClientID = network_->client.connection().clientId;
         network_->client.handlers.on<ServerDisconnectReason>(this, &MultiplayerHandler::OnServerBroadcast);
         network_->client.handlers.on<ServerCommunication>(this, &MultiplayerHandler::OnServerCommunicationBroadcast);
     }
@@ -121,6 +123,10 @@ void MultiplayerHandler::OnServerBroadcastLocally(const std::string& detail) {
 
 void MultiplayerHandler::OnServerCommunicationBroadcast(const ServerCommunication& c) {
     if (c.note == "enable-npc") log::info("the server has let the animals loose");
+}
+
+const std::string& MultiplayerHandler::nameOf(net::Connection client, const std::string& given) {
+    return NameAndIDS.try_emplace(client.clientId, given).first->second;
 }
 
 void MultiplayerHandler::setupforserver() { servermanager = network_; }

@@ -58,7 +58,7 @@ public:
     Handle<Object> endingtran;
     Handle<Object> PodiumSpawnPoint;
     std::map<int, std::string> NameAndIDS; ///< by client id; on the server
-    int LocalClientID = 0;
+    int LocalClientID = 0;                 ///< this client's number, from the server's welcome
     Asset<DATA> data;
     bool isclientcleaned = false;
 
@@ -80,6 +80,9 @@ public:
     void OnServerCommunicationBroadcast(const ServerCommunication& c);
 
     // On the server.
+    /// The name that this client races under. The first that it gives stays its own, so that it can't put another
+    /// racer's name on a placing or a chat line later.
+    const std::string& nameOf(net::Connection client, const std::string& given);
     void setupforserver();
     void SendCommunicationBroadcast(const std::string& command);
     void CleanServerForNextMatch();

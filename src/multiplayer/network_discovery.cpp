@@ -24,6 +24,17 @@ void warn(const std::string& line) { say(log::Level::Warning, line); }
 
 std::string textOf(const net::Endpoint& endpoint) { return fmt::format("{}:{}", endpoint.host, endpoint.port); }
 
+/// Nothing that a loop meets may end the game, as it would from the loop's own thread.
+std::string whatEnded(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
 } // namespace
 
 void NetworkDiscovery::describe(Fields& f) {
@@ -93,8 +104,9 @@ void NetworkDiscovery::advertise(std::stop_token stop) {
     inform("Started advertising server.");
     std::optional<net::DatagramSocket> socket;
     try {
+        const net::Endpoint at{localAddress, net::portToReach(port)};
         while (!stop.stop_requested()) {
-            if (!socket) socket.emplace(net::Endpoint{localAddress, static_cast<std::uint16_t>(port)});
+            if (!socket) socket.emplace(at);
             inform("Waiting for request...");
             const auto request = socket->receive(Seconds(searchTimeout), stop);
             if (!request) {
@@ -108,8 +120,8 @@ void NetworkDiscovery::advertise(std::stop_token stop) {
             }
         }
         inform("Stopped advertising server.");
-    } catch (const std::system_error& error) {
-        say(log::Level::Error, error.what());
+    } catch (...) {
+        say(log::Level::Error, whatEnded(std::current_exception()));
     }
     log::info("Closing UDP client...");
     socket.reset();
@@ -119,10 +131,11 @@ void NetworkDiscovery::advertise(std::stop_token stop) {
 void NetworkDiscovery::search(std::stop_token stop, Handle<NetworkDiscovery> self) {
     inform("Started searching for servers.");
     try {
+        const net::Endpoint target{broadcastAddress, net::portToReach(port)};
         for (std::optional<net::DatagramSocket> socket; !stop.stop_requested();) {
             if (!socket) socket.emplace(net::Endpoint{localAddress, 0});
             inform("Sending request...");
-            socket->send({broadcastAddress, static_cast<std::uint16_t>(port)}, secret);
+            socket->send(target, secret);
             inform("Waiting for response...");
             const auto reply = socket->receive(Seconds(searchTimeout), stop);
             if (!reply) {
@@ -145,6 +158,8 @@ void NetworkDiscovery::search(std::stop_token stop, Handle<NetworkDiscovery> sel
         say(log::Level::Error, error.code() == std::errc::address_in_use
                                    ? fmt::format("Unable to search for servers. Port {} is already in use.", port)
                                    : error.what());
+    } catch (...) {
+        say(log::Level::Error, whatEnded(std::current_exception()));
     }
     IsSearching = false;
 }

@@ -59,26 +59,28 @@ void NetworkDiscoveryHud::draw() {
         discovery.IsAdvertising ? discovery.StopSearchingOrAdvertising() : discovery.AdvertiseServer();
     if (switchRow("Searching", discovery.IsSearching))
         discovery.IsSearching ? discovery.StopSearchingOrAdvertising() : discovery.SearchForServers();
-    if (!_endPoints.empty()) drawServerList();
+    const auto chosen = _endPoints.empty() ? std::nullopt : drawServerList();
     ImGui::End();
 
     try {
         if (start) network.startServer();
+        if (chosen) {
+            discovery.StopSearchingOrAdvertising();
+            network.startClient({chosen->host, network.endpoint().port});
+        }
     } catch (const net::TransportError& error) {
         log::error("{}", error.what());
     }
 }
 
-void NetworkDiscoveryHud::drawServerList() {
+std::optional<net::Endpoint> NetworkDiscoveryHud::drawServerList() {
     heading("Servers");
     ImGui::BeginChild("Servers");
-    for (const net::Endpoint& server : _endPoints) {
-        if (!ImGui::Button(server.host.c_str(), {-1, 0})) continue;
-        networkDiscovery->StopSearchingOrAdvertising();
-        NetworkManager& network = *networkDiscovery->get<NetworkManager>();
-        network.startClient({server.host, network.endpoint().port});
-    }
+    std::optional<net::Endpoint> chosen;
+    for (const net::Endpoint& server : _endPoints)
+        if (ImGui::Button(server.host.c_str(), {-1, 0})) chosen = server;
     ImGui::EndChild();
+    return chosen;
 }
 
 } // namespace toehold

@@ -22,7 +22,8 @@ private:
     void onDestroy() override;
     void draw() override;
 
-    void drawServerList();
+    /// Returns the server whose button was pressed, if one was.
+    std::optional<net::Endpoint> drawServerList();
 };
 
 } // namespace toehold

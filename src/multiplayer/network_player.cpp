@@ -15,7 +15,9 @@
 #include "level/custom_abilityes.h"
 #include "level/game_manager.h"
 #include "multiplayer/multiplayer_handler.h"
+#include "multiplayer/win_trigger_multiplayer.h"
 #include "net/network_manager.h"
+#include "net/network_transform.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
 #include "ui/label.h"
@@ -125,12 +127,17 @@ void NetworkPlayer::EnablePlayer(bool enable) {
     isActive = false;
 }
 
-void NetworkPlayer::countFinish(net::Connection sender, const std::string& name, int characterid) {
-    checkIdentity(name, characterid);
-    if (MultiplayerHandler::instance->gamefinished || std::exchange(finishCounted_, true)) return;
+void NetworkPlayer::countFinish(net::Connection sender, const std::string& given, int characterid) {
+    checkIdentity(given, characterid);
+    MultiplayerHandler& handler = *MultiplayerHandler::instance;
+    if (handler.gamefinished || finishCounted_) return;
+    if (const Vec3 at = get<NetworkTransform>()->latestPosition(); !WinTriggerMultiplayer::isWithinReach(at))
+        return log::warn("client {} claims a finish from ({:.1f}, {:.1f}, {:.1f}), out of reach of the line",
+                         sender.clientId, at.x, at.y, at.z);
+    finishCounted_ = true;
+    const std::string& name = handler.nameOf(sender, given);
     // A server with a client of its own shares the list, and that client adds to it.
-    if (networkObject().manager()->isServerOnly())
-        MultiplayerHandler::instance->AddWinnerServer({name, characterid, sender});
+    if (networkObject().manager()->isServerOnly()) handler.AddWinnerServer({name, characterid, sender});
     SomeoneWinClient(name, characterid, sender);
 }
 
@@ -158,10 +165,10 @@ void NetworkPlayer::GiveWinPrize(int place) {
     manager->SetWinner(place);
 }
 
-void NetworkPlayer::relayCharacter(net::Connection sender, int cid, const std::string& name, int character) {
-    checkIdentity(name, character);
-    UpdateCharacterClient(name, character);
-    if (cid == sender.clientId) MultiplayerHandler::instance->NameAndIDS[cid] = name;
+void NetworkPlayer::relayCharacter(net::Connection sender, int /*cid*/, const std::string& given, int character) {
+    checkIdentity(given, character);
+    // The name goes with the connection that sent it, whatever number the call claims.
+    UpdateCharacterClient(MultiplayerHandler::instance->nameOf(sender, given), character);
 }
 
 void NetworkPlayer::showCharacter(const std::string& name, int character) {

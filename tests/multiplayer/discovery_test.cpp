@@ -16,11 +16,11 @@ protected:
     const net::Endpoint service{.port = net::DatagramSocket({.port = 0}).port()};
     const log::Recorder log;
 
-    Handle<NetworkDiscovery> make(bool automatic = false) {
+    Handle<NetworkDiscovery> make(bool automatic = false, std::optional<int> port = {}) {
         return spawn(fmt::format(R"({{"components": {{"NetworkManager": {{"port": 0}}, "NetworkDiscovery": {{
             "secret": "word", "port": {}, "searchTimeout": 0.5, "automatic": {},
             "localAddress": "127.0.0.1", "broadcastAddress": "127.0.0.1"}}}}}})",
-                                 service.port, automatic))
+                                 port.value_or(service.port), automatic))
             ->get<NetworkDiscovery>();
     }
 
@@ -73,6 +73,18 @@ TEST_F(Discovery, ASearchTakesOnlyTheOneByteReply) {
     EXPECT_TRUE(found.empty());
     ASSERT_TRUE(replyUntil("\x01", [&] { return !found.empty(); }));
     EXPECT_EQ(found[0], service);
+}
+
+TEST_F(Discovery, APortOutOfRangeEndsEachLoopWithAnErrorAndNotTheGame) {
+    for (const int port : {0, -1, 65536}) {
+        const auto discovery = make(false, port);
+        discovery->AdvertiseServer();
+        ASSERT_TRUE(exchangeUntil([&] { return !discovery->IsAdvertising; }));
+        discovery->SearchForServers();
+        ASSERT_TRUE(exchangeUntil([&] { return !discovery->IsSearching; }));
+        EXPECT_EQ(log.count(fmt::format("{} is not a port number", port)), 2);
+        discovery->object().destroy();
+    }
 }
 
 TEST_F(Discovery, StopEndsTheLastLoopAndShutdownWaitsForBoth) {

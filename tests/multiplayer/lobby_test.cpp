@@ -79,6 +79,11 @@ TEST_F(Lobby, ABadAssignmentIsShownAndFollowedByANewTicket) {
         {R"({"status": "Timeout"})", "<color=red>Server timeout"},
         {R"({"status": "Failed"})", "<color=red>Server Error"},
         {R"({"status": "Found", "address": "127.0.0.1"})", "<color=red>Server Error"},
+        // Cut to 16 bits, these would name real ports.
+        {R"({"status": "Found", "address": "127.0.0.1", "port": 65536})", "<color=red>Server Error"},
+        {R"({"status": "Found", "address": "127.0.0.1", "port": -1})", "<color=red>Server Error"},
+        {R"({"status": "Found", "address": "127.0.0.1", "port": 0})", "<color=red>Server Error"},
+        {R"({"status": "Found", "address": "127.0.0.1", "port": "8710"})", "<color=red>Server Error"},
     };
     for (const auto& [status, line] : cases) {
         const int before = created;

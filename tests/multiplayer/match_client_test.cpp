@@ -22,6 +22,12 @@ using namespace net;
 using namespace std::string_literals;
 using testing::ElementsAre;
 
+std::vector<std::string> chatLines() {
+    std::vector<std::string> lines;
+    for (const Label* line : Chatting::Ins->parent->getAllInChildren<Label>()) lines.push_back(line->text);
+    return lines;
+}
+
 /// This client is number 0, and the player of client n is object n + 1.
 class MatchClient : public ClientTest {
 protected:
@@ -67,12 +73,6 @@ protected:
         send(Message::Despawn, idOf(client));
         ASSERT_TRUE(exchangeUntil([&] { return !player(client); }));
         step(2);
-    }
-
-    static std::vector<std::string> chatLines() {
-        std::vector<std::string> lines;
-        for (const Label* line : Chatting::Ins->parent->getAllInChildren<Label>()) lines.push_back(line->text);
-        return lines;
     }
 };
 
@@ -239,6 +239,31 @@ TEST_F(MatchClient, TheChatKeepsTenLinesAndHidesWhenItIsQuiet) {
     EXPECT_TRUE(isShown("Chat"));
     runFor(Chatting::Ins->AutoDisableTime + 0.1f);
     EXPECT_FALSE(isShown("Chat"));
+}
+
+/// This client is number 1 here: the number that a client goes by before its racer spawns used to be 0.
+class ChatBeforeTheStart : public ClientTest {};
+
+TEST_F(ChatBeforeTheStart, LinesCarryAndShowThisClientsOwnNumberFromTheWelcome) {
+    world().spawn(Template::named("surviving_services"));
+    scenes().open("MultiplayerLobby");
+    knock(server.port());
+    NetworkManager::instance->startClient({.port = server.port()});
+    ASSERT_TRUE(exchangeUntil([] { return NetworkManager::instance->client.isStarted(); }));
+    server.send(Connection{1}, Writer()(Message::LoadScene, "HarbourSprint"s).bytes());
+    ASSERT_TRUE(exchangeUntil([] { return Chatting::Ins != nullptr; }));
+    step();
+
+    std::vector<int> senders;
+    server.handlers.on<ServerChat>(
+        Chatting::Ins.get(), [&](Chatting*, Connection, const ServerChat& chat) { senders.push_back(chat.clientid); });
+    Chatting::Ins->SendChatMessage("hi");
+    server.broadcast(ServerChat{0, "Bo", "hey"});
+    server.broadcast(ServerChat{1, "Al", "hi"});
+    ASSERT_TRUE(exchangeUntil([&] { return !senders.empty() && chatLines().size() == 2; }));
+    EXPECT_THAT(senders, ElementsAre(1));
+    EXPECT_THAT(chatLines(), ElementsAre("<color=orange><size=35>Bo:</size></color> hey",
+                                         "<color=green><size=35>ME:</size></color> hi"));
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "multiplayer/network_player.h"
 #include "multiplayer/random_bounce_value_setter.h"
 #include "multiplayer/safe_scene_loader.h"
+#include "multiplayer/win_trigger_multiplayer.h"
+#include "net/pose_encoding.h"
+#include "net/state_batch.h"
 #include "support/network_test.h"
 
 namespace toehold {
@@ -34,7 +37,9 @@ protected:
 
     MatchServerTest() { fps = 30; }
 
-    RawClient& join() { return knock(NetworkManager::instance->server.port()); }
+    RawClient& join(const std::string& from = {}) {
+        return knock(NetworkManager::instance->server.port(), RawClient::hello(), from);
+    }
 
     void fillLobby(int count) {
         options.seats = count;
@@ -65,12 +70,34 @@ protected:
         call(client, *SafeSceneLoader::instance, 0, int{client.connection.clientId});
     }
 
+    /// Up to the point where each client's racer has spawned and has given its name, as a game does.
     void startRace(int count) {
         fillLobby(count);
         awaitLoadOrder();
         for (RawClient* client : clients) reportLoaded(*client);
         ASSERT_TRUE(exchangeUntil([&] { return std::ssize(world().findAll<NetworkPlayer>()) == count; }));
+        for (RawClient* client : clients)
+            call(*client, playerOf(*client), 2, int{client->connection.clientId}, nameOf(*client), 0);
+        for (RawClient* client : clients) settle(*client, *client);
     }
+
+    static std::string nameOf(const RawClient& client) {
+        constexpr const char* names[] = {"Al", "Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal"};
+        return names[client.connection.clientId];
+    }
+
+    /// Has the client report that its racer stands there, as a game reports its player's moves.
+    static void reportPosition(RawClient& client, Vec3 position) {
+        Writer state;
+        state(PlaybackClock::stamp(world().clock().realTime));
+        writePose(state, {position});
+        state(0, 0, 0, 0); // the animator: in its first state, with no fades and no parameters
+        StateBatch batch;
+        batch.add(playerOf(client).networkObject().id(), state.bytes());
+        client.send(batch.messages().at(0));
+    }
+
+    static Vec3 finishLine() { return world().find<WinTriggerMultiplayer>()->object().position(); }
 
     static NetworkPlayer& playerOf(const RawClient& client) {
         const auto players = world().findAll<NetworkPlayer>();
@@ -92,7 +119,8 @@ private:
 TEST_F(MatchServerTest, AFullLobbyCountsDownAnnouncesTheMapAndRefusesTheNinth) {
     DedicatedServer server(options);
     for (int i = 0; i < 8; ++i) clients.push_back(&join());
-    EXPECT_EQ(join().refusal, "The match is full.");
+    // One address holds no more than the seats, so the ninth must come from another to hear why it can't.
+    EXPECT_EQ(join("127.0.0.2").refusal, "The match is full.");
     awaitLoadOrder();
     const auto tick = [](int time) { return Field(&LobbyManager::ServerTimer::Time, time); };
     EXPECT_THAT(clients.back()->broadcasts<LobbyManager::ServerTimer>(),
@@ -171,55 +199,72 @@ TEST_F(MatchServerTest, PlayersTakeTheSpawnPointsInTurnAndAllHearOfOneStrongPad)
     }
 }
 
-TEST_F(MatchServerTest, EachConnectionFinishesOnceAndTheThirdEndsTheMatch) {
+TEST_F(MatchServerTest, EachConnectionFinishesOnceAtTheLineUnderItsOwnNameAndTheThirdEndsTheMatch) {
     startRace(4);
     const RawClient& watcher = *clients[3];
+    const log::Recorder log;
+    // From the start, and from beside the line but too far above it.
+    call(*clients[1], playerOf(*clients[1]), 0, "Bo"s, 2);
+    reportPosition(*clients[1], finishLine() + Vec3(0, 2 + 2 + WinTriggerMultiplayer::reach + 1, 0));
+    call(*clients[1], playerOf(*clients[1]), 0, "Bo"s, 2);
+    settle(*clients[1], watcher);
+    EXPECT_EQ(log.count("out of reach of the line"), 2);
+    EXPECT_TRUE(callsOn(playerOf(*clients[1]), watcher).size() == 1) << "only the name";
+
+    reportPosition(*clients[1], finishLine() + Vec3(0, 0, -3.5f - WinTriggerMultiplayer::reach + 0.5f));
     for (int i = 0; i < 3; ++i) call(*clients[1], playerOf(*clients[1]), 0, "Al"s, 2);
     call(*clients[1], playerOf(*clients[0]), 0, "Forged"s, 0);
     settle(*clients[1], watcher);
-    EXPECT_THAT(callsOn(playerOf(*clients[1]), watcher), ElementsAre(Bytes{1, 0x04, 'A', 'l', 0x04, 0x01, 0x00}));
+    EXPECT_EQ(callsOn(playerOf(*clients[1]), watcher).back(), (Bytes{1, 0x04, 'B', 'o', 0x04, 0x01, 0x00}));
     EXPECT_FALSE(MultiplayerHandler::instance->gamefinished);
 
-    for (const auto& [client, name] : {std::pair{2, "Bo"}, {0, "Cy"}, {3, "Late"}}) {
-        call(*clients[client], playerOf(*clients[client]), 0, std::string(name), 0);
+    for (const int client : {2, 0, 3}) {
+        reportPosition(*clients[client], finishLine());
+        call(*clients[client], playerOf(*clients[client]), 0, "Al"s, 0);
         settle(*clients[client], watcher);
     }
     std::vector<std::string> placings;
     for (const auto& line : watcher.broadcasts<ServerGameMessage>())
         placings.push_back(line.img_Value2 + line.imp_Value);
-    EXPECT_THAT(placings, ElementsAre("0Al", "1Bo", "2Cy"));
-    EXPECT_TRUE(callsOn(playerOf(watcher), watcher).empty());
+    EXPECT_THAT(placings, ElementsAre("0Bo", "1Cy", "2Al"));
+    EXPECT_EQ(callsOn(playerOf(watcher), watcher).size(), 1u) << "only the name";
 
     EXPECT_FALSE(world().isQuitting()) << "the last messages may still need sending again";
     for (RawClient* client : clients) client->leave();
     EXPECT_TRUE(exchangeUntil([] { return world().isQuitting(); }));
 }
 
-TEST_F(MatchServerTest, ChatIsRelayedOnlyWithinTheLimitAndUnderTheSendersOwnNumber) {
+TEST_F(MatchServerTest, ChatIsRelayedOnlyWithinTheLimitAndUnderTheSendersOwnNumberAndName) {
     startRace(2);
+    const std::size_t earlier = clients[1]->broadcasts<ServerChat>().size();
     const std::string twenty = "123456789012345678😀";
-    for (const ServerChat& line : {ServerChat{0, "Al", twenty}, ServerChat{0, "Al", "1" + twenty},
-                                   ServerChat{1, "Bo", "forged"}, ServerChat{0, std::string(200, 'A'), "long name"}})
+    for (const ServerChat& line :
+         {ServerChat{0, "Al", twenty}, ServerChat{0, "Al", "1" + twenty}, ServerChat{1, "Bo", "forged"},
+          ServerChat{0, std::string(200, 'A'), "long name"}, ServerChat{0, "Bo", "borrowed"}})
         clients[0]->send(broadcastMessage(line));
     settle(*clients[0], *clients[1]);
-    EXPECT_THAT(clients[1]->broadcasts<ServerChat>(),
-                ElementsAre(Field(&ServerChat::message, twenty), Field(&ServerChat::name, "mark")));
+    const std::vector<ServerChat> heard = clients[1]->broadcasts<ServerChat>();
+    EXPECT_THAT(std::vector(heard.begin() + static_cast<std::ptrdiff_t>(earlier), heard.end() - 1),
+                ElementsAre(Field(&ServerChat::message, twenty), Field(&ServerChat::message, "borrowed")));
+    for (const ServerChat& line : heard) EXPECT_EQ(line.name, nameOf(*clients[line.clientid]));
 }
 
-TEST_F(MatchServerTest, ACharacterOutOfRangeCostsTheConnectionAndTheOthersHearWhoLeft) {
+TEST_F(MatchServerTest, ANameStaysAsFirstGivenAndACharacterOutOfRangeCostsTheConnection) {
     startRace(3);
-    call(*clients[0], playerOf(*clients[0]), 2, 0, "Old"s, 1);
-    call(*clients[0], playerOf(*clients[0]), 2, 0, "Al"s, 1);
+    call(*clients[0], playerOf(*clients[0]), 2, 0, "Bo"s, 1);
     call(*clients[0], playerOf(*clients[0]), 2, 2, "Forged"s, 1);
     settle(*clients[0], *clients[2]);
-    EXPECT_EQ(callsOn(playerOf(*clients[0]), *clients[2]).at(1), (Bytes{3, 0x04, 'A', 'l', 0x02}));
-    EXPECT_THAT(MultiplayerHandler::instance->NameAndIDS, ElementsAre(testing::Pair(0, "Al")));
+    EXPECT_THAT(
+        callsOn(playerOf(*clients[0]), *clients[2]),
+        ElementsAre(Bytes{3, 0x04, 'A', 'l', 0x00}, Bytes{3, 0x04, 'A', 'l', 0x02}, Bytes{3, 0x04, 'A', 'l', 0x02}));
+    EXPECT_EQ(MultiplayerHandler::instance->NameAndIDS.at(0), "Al");
 
     call(*clients[0], playerOf(*clients[0]), 2, 0, "Al"s, 1000);
     call(*clients[1], playerOf(*clients[1]), 0, "Bo"s, -1);
     ASSERT_TRUE(exchangeUntil([&] { return clients[0]->gone && clients[1]->gone; }));
     settle(*clients[2], *clients[2]);
-    EXPECT_THAT(clients[2]->broadcasts<ServerGameMessage>(), ElementsAre(Field(&ServerGameMessage::imp_Value, "Al")));
+    EXPECT_THAT(clients[2]->broadcasts<ServerGameMessage>(),
+                ElementsAre(Field(&ServerGameMessage::imp_Value, "Al"), Field(&ServerGameMessage::imp_Value, "Bo")));
     EXPECT_TRUE(MultiplayerHandler::instance->winners.empty());
     EXPECT_EQ(world().findAll<NetworkPlayer>().size(), 1u);
 }
@@ -234,14 +279,15 @@ TEST_F(MatchServerTest, AHitGoesToItsVictimAloneAndANoticeOrCommandToEveryone) {
     MultiplayerHandler::instance->SendCommunicationBroadcast("enable-npc");
     for (RawClient* client : clients) settle(*client, *client);
 
-    const Bytes notice{4, 0x04, 'n', 'o'};
-    EXPECT_THAT(callsOn(victim, *clients[1]), ElementsAre(Bytes{5, 0x04, attackerId, 0, 0, 0, 0, 0x40}, notice));
-    EXPECT_THAT(callsOn(victim, *clients[0]), ElementsAre(notice));
+    const Bytes name{3, 0x04, 'B', 'o', 0x00}, notice{4, 0x04, 'n', 'o'};
+    EXPECT_THAT(callsOn(victim, *clients[1]), ElementsAre(name, Bytes{5, 0x04, attackerId, 0, 0, 0, 0, 0x40}, notice));
+    EXPECT_THAT(callsOn(victim, *clients[0]), ElementsAre(name, notice));
     EXPECT_EQ(clients[0]->broadcasts<MultiplayerHandler::ServerCommunication>().at(0).note, "enable-npc");
 }
 
 TEST_F(MatchServerTest, TheMatchEndsWithANoticeOnceTheLastRacerHasLeft) {
     startRace(2);
+    reportPosition(*clients[0], finishLine());
     call(*clients[0], playerOf(*clients[0]), 0, "Al"s, 0);
     settle(*clients[0], *clients[0]);
     runFor(2 * options.limits.celebration);

@@ -10,8 +10,9 @@ namespace toehold {
 /// A client on a real socket that keeps every message and can send any bytes at all.
 class RawClient {
 public:
-    explicit RawClient(std::uint16_t port, net::Bytes hello)
-        : transport_(net::Transport::connect({.port = port}, 60)), hello_(std::move(hello)) {}
+    /// `from` is a loopback address other than the usual 127.0.0.1, for a client on another machine.
+    explicit RawClient(std::uint16_t port, net::Bytes hello, const std::string& from = {})
+        : transport_(net::Transport::connect({.port = port}, 60, from)), hello_(std::move(hello)) {}
 
     static net::Bytes hello(const std::string& pass = "", int version = net::protocolVersion) {
         return net::Writer()(net::Message::Hello, version, pass).bytes();
@@ -81,10 +82,10 @@ protected:
         }
     }
 
-    /// Returns once the server has answered, one way or the other.
-    RawClient& knock(std::uint16_t port, net::Bytes hello = RawClient::hello()) {
-        RawClient& client = *rawClients_.emplace_back(std::make_unique<RawClient>(port, std::move(hello)));
-        EXPECT_TRUE(exchangeUntil([&] { return client.connection || client.refusal; }));
+    /// Returns once the server has answered, one way or the other, or has hung up.
+    RawClient& knock(std::uint16_t port, net::Bytes hello = RawClient::hello(), const std::string& from = {}) {
+        RawClient& client = *rawClients_.emplace_back(std::make_unique<RawClient>(port, std::move(hello), from));
+        EXPECT_TRUE(exchangeUntil([&] { return client.connection || client.refusal || client.gone; }));
         return client;
     }
 

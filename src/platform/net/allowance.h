@@ -14,13 +14,20 @@ public:
 
     /// Takes one token, if there is one.
     bool spend() {
-        const auto now = Clock::now();
-        left_ = std::min(burst_, left_ + perSecond_ * std::chrono::duration<double>(now - filled_).count());
-        filled_ = now;
-        if (left_ < 1) return false;
+        if (left() < 1) return false;
         left_ -= 1;
         return true;
     }
+
+    /// Tokens, by now.
+    double left() {
+        const auto now = Clock::now();
+        left_ = std::min(burst_, left_ + perSecond_ * std::chrono::duration<double>(now - filled_).count());
+        filled_ = now;
+        return left_;
+    }
+
+    bool isFull() { return left() >= burst_; }
 
 private:
     double perSecond_;

@@ -26,9 +26,10 @@ public:
 
     void describe(Fields& f) override;
 
-    net::Endpoint endpoint() const { return {address, static_cast<std::uint16_t>(port)}; }
-    /// Throws TransportError when the port can't be had.
-    void startServer() { server.start(endpoint(), patience); }
+    /// Where a client goes. Throws TransportError when the port is none.
+    net::Endpoint endpoint() const { return {address, net::portToReach(port)}; }
+    /// Throws TransportError when the port can't be had; 0 takes any free one.
+    void startServer() { server.start({address, net::portToListenOn(port)}, patience); }
     void startClient(const net::Endpoint& to, std::string pass = {}) { client.start(to, std::move(pass), patience); }
 
     bool isServer() const { return server.isStarted(); }

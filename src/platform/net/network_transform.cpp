@@ -8,6 +8,10 @@ void NetworkTransform::writeState(net::Writer& state) const {
     net::writePose(state, {object().position(), object().rotation()});
 }
 
+Vec3 NetworkTransform::latestPosition() const {
+    return poses_.empty() || hasAuthority() ? object().position() : poses_.latest().position;
+}
+
 void NetworkTransform::readState(net::Reader& state, double time) { poses_.add(time, net::readPose(state)); }
 
 void NetworkTransform::onFrame() {

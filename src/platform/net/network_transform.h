@@ -13,6 +13,9 @@ public:
 
     void describe(Fields& f) override { f("topSpeed", topSpeed); }
 
+    /// Where the object is by the newest word of whoever moves it, which its copy here may not have reached yet.
+    Vec3 latestPosition() const;
+
 private:
     void writeState(net::Writer& state) const override;
     void readState(net::Reader& state, double time) override;

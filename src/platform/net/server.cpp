@@ -11,7 +11,7 @@ constexpr int mostEventsPerPoll = 2000; // a flood must not keep the frame from 
 void Server::start(const Endpoint& at, float patience) {
     if (isStarted()) return;
     transport_ = Transport::listen(at, peerSlots, patience);
-    patience_ = std::chrono::milliseconds(static_cast<int>(patience * 1000));
+    transport_->limitEachAddress(mostPerAddress_);
     stateChanged(ConnectionState::Started);
 }
 
@@ -19,8 +19,14 @@ void Server::stop() {
     if (!isStarted()) return;
     transport_.reset();
     strangers_.clear();
+    failures_.clear();
     clients_.clear();
     stateChanged(ConnectionState::Stopped);
+}
+
+void Server::limitEachAddress(std::size_t peers) {
+    mostPerAddress_ = peers;
+    if (isStarted()) transport_->limitEachAddress(peers);
 }
 
 void Server::send(Connection to, ByteView message, Transport::Delivery delivery) {
@@ -49,24 +55,35 @@ void Server::poll() {
         if (!event) break;
         handle(*event);
     }
+    if (!isStarted()) return;
     std::erase_if(strangers_, [this](const auto& entry) {
-        const bool overdue = Allowance::Clock::now() > entry.second.deadline;
-        if (overdue) transport_->drop(entry.first);
+        const auto& [peer, stranger] = entry;
+        const bool overdue = Allowance::Clock::now() > stranger.deadline;
+        if (overdue && !stranger.turnedAway) countFailure(peer);
+        if (overdue) transport_->drop(peer);
         return overdue;
     });
+    for (auto failures = failures_.begin(); failures != failures_.end();)
+        failures = failures->second.isFull() ? failures_.erase(failures) : std::next(failures);
 }
 
 void Server::handle(const Transport::Event& event) {
     const Connection client = connectionOf(event.peer);
     switch (event.kind) {
-    case Transport::Event::Kind::Connected: strangers_[event.peer] = {Allowance::Clock::now() + patience_}; break;
+    case Transport::Event::Kind::Connected:
+        if (mustWait(transport_->addressOf(event.peer))) transport_->drop(event.peer);
+        else strangers_[event.peer] = {Allowance::Clock::now() + helloTime};
+        break;
     case Transport::Event::Kind::Received:
         if (client) receive(client, event.message);
         else if (strangers_.contains(event.peer) && !strangers_[event.peer].turnedAway)
             greet(event.peer, event.message);
         break;
     case Transport::Event::Kind::Disconnected:
-        strangers_.erase(event.peer);
+        if (const auto stranger = strangers_.find(event.peer); stranger != strangers_.end()) {
+            if (!stranger->second.turnedAway) countFailure(event.peer);
+            strangers_.erase(stranger);
+        }
         if (client) forget(client);
         break;
     case Transport::Event::Kind::Noise: break;
@@ -77,6 +94,7 @@ void Server::greet(Transport::Peer peer, ByteView hello) {
     std::string pass;
     if (const auto reason = objectionTo(hello, pass)) {
         log::info("a client is refused: {}", *reason);
+        countFailure(peer);
         return turnAway(peer, *reason);
     }
     strangers_.erase(peer);
@@ -118,7 +136,19 @@ void Server::receive(Connection sender, ByteView message) {
 void Server::turnAway(Transport::Peer peer, const std::string& reason) {
     transport_->send(peer, Writer()(Message::Refusal, reason).bytes());
     transport_->dismiss(peer);
-    strangers_[peer] = {Allowance::Clock::now() + patience_, true};
+    strangers_[peer] = {Allowance::Clock::now() + helloTime, true};
+}
+
+void Server::countFailure(Transport::Peer peer) {
+    const Transport::Address address = transport_->addressOf(peer);
+    Allowance& allowance = failures_.try_emplace(address, 0.5, 5).first->second;
+    if (allowance.spend() && allowance.left() < 1)
+        log::warn("{} keeps failing to say hello, and must wait", Transport::textOf(address));
+}
+
+bool Server::mustWait(Transport::Address address) {
+    const auto failures = failures_.find(address);
+    return failures != failures_.end() && failures->second.left() < 1;
 }
 
 void Server::forget(Connection client) {

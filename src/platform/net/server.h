@@ -19,6 +19,8 @@ struct RemoteClient {
 class Server {
 public:
     static constexpr std::size_t peerSlots = 32; ///< more than a match holds, so that the others can be told why not
+    /// An honest client says hello as soon as it is connected; a peer that hasn't by then is dropped.
+    static constexpr std::chrono::seconds helloTime{2};
 
     /// Returns the reason for turning away the client that shows this pass, if there is one.
     std::function<std::optional<std::string>(const std::string& pass)> gatekeeper;
@@ -31,6 +33,8 @@ public:
     /// Throws TransportError when the port can't be had.
     void start(const Endpoint& at, float patience);
     void stop();
+    /// No one address holds more connections than this, whether they have been let in or not.
+    void limitEachAddress(std::size_t peers);
     bool isStarted() const { return transport_.has_value(); }
     std::uint16_t port() const { return transport_->port(); }
 
@@ -57,14 +61,19 @@ private:
     void greet(Transport::Peer peer, ByteView hello);
     std::optional<std::string> objectionTo(ByteView hello, std::string& pass) const;
     void turnAway(Transport::Peer peer, const std::string& reason);
+    /// A peer that was refused, or never greeted us, counts against its address.
+    void countFailure(Transport::Peer peer);
+    bool mustWait(Transport::Address address);
     void forget(Connection client);
     void sendToAll(ByteView message);
     void announceClients();
     Connection connectionOf(Transport::Peer peer) const;
 
     std::optional<Transport> transport_;
-    std::chrono::milliseconds patience_{};
+    std::size_t mostPerAddress_ = peerSlots / 2;
     std::map<Transport::Peer, Stranger> strangers_;
+    /// An address may fail five times in quick succession, and after that once every two seconds.
+    std::map<Transport::Address, Allowance> failures_;
     std::map<Connection, RemoteClient> clients_;
     std::uint16_t nextClientId_ = 0;
 };

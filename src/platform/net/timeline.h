@@ -17,6 +17,8 @@ public:
     };
 
     bool empty() const { return entries_.empty(); }
+    /// The newest state; there must be one.
+    const State& latest() const { return entries_.back().state; }
 
     void add(double time, State state) {
         if (entries_.size() == capacity) entries_.pop_front();

@@ -2,6 +2,7 @@
 
 #include "net/protocol.h"
 
+#include <array>
 #include <enet/enet.h>
 #include <fmt/core.h>
 
@@ -39,7 +40,16 @@ bool hasDatagrams(const ENetHost& host) {
     return enet_socket_wait(host.socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE);
 }
 
+std::uint16_t checkedPort(long long number, long long lowest) {
+    if (number < lowest || number > 65535) throw TransportError(fmt::format("{} is not a port number", number));
+    return static_cast<std::uint16_t>(number);
+}
+
 } // namespace
+
+std::uint16_t portToReach(long long number) { return checkedPort(number, 1); }
+
+std::uint16_t portToListenOn(long long number) { return checkedPort(number, 0); }
 
 Transport Transport::listen(const Endpoint& at, std::size_t slots, float patience) {
     const ENetAddress address = resolve(at);
@@ -50,9 +60,10 @@ Transport Transport::listen(const Endpoint& at, std::size_t slots, float patienc
     return {host, patience};
 }
 
-Transport Transport::connect(const Endpoint& to, float patience) {
+Transport Transport::connect(const Endpoint& to, float patience, const std::string& from) {
     const ENetAddress address = resolve(to);
-    ENetHost* host = enet_host_create(nullptr, 1, channelCount, 0, 0);
+    const std::optional<ENetAddress> local = from.empty() ? std::nullopt : std::optional(resolve({from, 0}));
+    ENetHost* host = enet_host_create(local ? &*local : nullptr, 1, channelCount, 0, 0);
     if (!host) throw TransportError("cannot open a socket");
     Transport transport(host, patience);
     if (!enet_host_connect(host, &address, channelCount, 0)) throw TransportError("cannot start a connection");
@@ -109,6 +120,17 @@ void Transport::flush() { enet_host_flush(host_.get()); }
 void Transport::dismiss(Peer peer) { enet_peer_disconnect_later(&host_->peers[peer], 0); }
 
 void Transport::drop(Peer peer) { enet_peer_disconnect_now(&host_->peers[peer], 0); }
+
+void Transport::limitEachAddress(std::size_t peers) { host_->duplicatePeers = peers; }
+
+Transport::Address Transport::addressOf(Peer peer) const { return host_->peers[peer].address.host; }
+
+std::string Transport::textOf(Address address) {
+    std::array<char, 16> text{};
+    const ENetAddress whole{.host = address, .port = 0};
+    enet_address_get_host_ip(&whole, text.data(), text.size());
+    return text.data();
+}
 
 std::uint16_t Transport::port() const { return host_->address.port; }
 

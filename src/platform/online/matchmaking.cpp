@@ -1,5 +1,6 @@
 #include "online/matchmaking.h"
 
+#include "core/log.h"
 #include "online/account.h"
 #include "online/services_link.h"
 
@@ -19,7 +20,10 @@ std::optional<MatchAssignment> assignmentOf(const json& body, const std::string&
         if (body.value("status", "") != nameOf(status)) continue;
         MatchAssignment assignment{status, body.value("message", ""), body.value("address", "")};
         if (assignment.address.empty()) assignment.address = servicesHost;
-        if (body.contains("port")) assignment.port = body["port"];
+        if (const auto port = body.find("port"); port != body.end()) {
+            if (port->is_number_integer() && *port >= 1 && *port <= 65535) assignment.port = port->get<int>();
+            else log::warn("the services named no port but {}", port->dump());
+        }
         assignment.pass = body.value("pass", "");
         return assignment;
     }

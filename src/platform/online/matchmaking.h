@@ -13,8 +13,8 @@ struct MatchAssignment {
     Status status = Status::InProgress;
     std::string message = {};
     std::string address = {};
-    std::optional<int> port = {};
-    std::string pass = {}; ///< the match server admits whoever shows it, once
+    std::optional<int> port = {}; ///< 1 to 65535; an answer with any other has none
+    std::string pass = {};        ///< the match server admits whoever shows it, once
 };
 
 const char* nameOf(MatchAssignment::Status status);

@@ -228,19 +228,49 @@ TEST_F(Session, StrayDatagramsOfAnySizeHoldNobodyUp) {
     EXPECT_TRUE(heard) << "a stray datagram must not use up a frame";
 }
 
-TEST_F(Session, OneAddressCannotTakeEverySlot) {
-    std::vector<Transport> squatters;
-    for (std::size_t i = 0; i < Server::peerSlots; ++i)
-        squatters.push_back(Transport::connect({.port = host->server.port()}, 60));
-    std::size_t connected = 0;
-    const auto count = [&] {
-        for (Transport& squatter : squatters)
-            while (const auto event = squatter.poll()) connected += event->kind == Transport::Event::Kind::Connected;
-        return connected;
+TEST_F(Session, OneAddressCannotTakeEverySlotNorMoreThanItIsAllowed) {
+    const auto connections = [&](std::size_t tries, const std::string& from) {
+        std::vector<Transport> squatters;
+        for (std::size_t i = 0; i < tries; ++i)
+            squatters.push_back(Transport::connect({.port = host->server.port()}, 60, from));
+        std::size_t connected = 0;
+        const auto count = [&] {
+            for (Transport& squatter : squatters)
+                while (const auto event = squatter.poll())
+                    connected += event->kind == Transport::Event::Kind::Connected;
+            return connected;
+        };
+        EXPECT_TRUE(exchangeUntil([&] { return count() >= tries / 2; }));
+        exchange(20);
+        return count();
     };
-    ASSERT_TRUE(exchangeUntil([&] { return count() >= Server::peerSlots / 2; }));
-    exchange(20);
-    EXPECT_EQ(count(), Server::peerSlots / 2);
+    EXPECT_EQ(connections(Server::peerSlots, "127.0.0.1"), Server::peerSlots / 2);
+    host->server.limitEachAddress(3);
+    EXPECT_EQ(connections(6, "127.0.0.2"), 3u);
+}
+
+TEST_F(Session, APeerWithoutAPassIsDroppedSoonAndAnAddressThatKeepsFailingMustWait) {
+    host->server.gatekeeper = [](const std::string& pass) {
+        return pass == "friend" ? std::nullopt : std::optional<std::string>("No strangers.");
+    };
+    const std::uint16_t port = host->server.port();
+    using Clock = std::chrono::steady_clock;
+    Transport silent = Transport::connect({.port = port}, 60, "127.0.0.2");
+    const auto connectedAt = Clock::now();
+    bool dropped = false;
+    ASSERT_TRUE(exchangeUntil([&] {
+        while (const auto event = silent.poll()) dropped |= event->kind == Transport::Event::Kind::Disconnected;
+        return dropped;
+    }));
+    EXPECT_LT(Clock::now() - connectedAt, Server::helloTime + std::chrono::milliseconds(500));
+
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(knock(port, RawClient::hello("foe"), "127.0.0.3").refusal, "No strangers.");
+    RawClient& waiting = knock(port, RawClient::hello("friend"), "127.0.0.3");
+    EXPECT_TRUE(waiting.gone && !waiting.connection && !waiting.refusal) << "it is dropped before it can say a word";
+    EXPECT_TRUE(knock(port, RawClient::hello("friend")).connection) << "other addresses are let in all the while";
+    exchange(1);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(knock(port, RawClient::hello("friend"), "127.0.0.3").connection);
 }
 
 TEST_F(Session, APeerThatPilesUpPacketsBeforeTheirTurnIsNoLongerHeard) {
