@@ -27,6 +27,25 @@ TEST_F(LedgeSearch, ATopIsHeldUpToSixtyDegreesOfSlope) {
     }
 }
 
+TEST_F(LedgeSearch, OfTwoWallsTheOneFacedMoreSquarelyIsCaught) {
+    // An inner corner: A faces -z from z = 0, and B faces -x from x = 0.3.
+    const auto beam = [](std::string_view name, Vec3 top, Vec3 size) {
+        return fmt::format(
+            R"({{"name": "{}", "layer": "Ledge", "position": [{}, {}, {}], "components": {{"BoxCollider": {{"size": [{}, {}, {}]}}}}}},)",
+            name, top.x, top.y - size.y / 2, top.z, size.x, size.y, size.z);
+    };
+    const std::string corner =
+        beam("A", {0, 2.4f, 0.125f}, {4, 0.2f, 0.25f}) + beam("B", {0.425f, 2.4f, 0}, {0.25f, 0.2f, 4});
+    for (const auto& [yaw, held] : {std::pair{25.0f, "A"}, {65.0f, "B"}}) {
+        SCOPED_TRACE(yaw);
+        play(corner + floor(), {0, 0, -0.3f});
+        player->setRotation(fromYaw(yaw));
+        runFor(0.2f);
+        press("OnJump");
+        EXPECT_EQ(settle(), held);
+    }
+}
+
 TEST_F(LedgeSearch, AHeldLedgeIsNeverSwappedForAnotherInFrontOfIt) {
     hang(wall() + ledge("A", {0, 5, 0}, 3));
     // A twin, 2 mm nearer, that the check meets first.
