@@ -163,6 +163,27 @@ TEST_F(Birds, AWallAheadMakesABirdAskForAnotherTarget) {
     EXPECT_THAT(bird->object().position(), IsNear(Vec3(0, 0, 8), 2.0f));
 }
 
+TEST_F(Birds, AWallMetOnArrivalSendsTheBirdOnWithoutItsLandingPose) {
+    const auto bird = landedBird();
+    const Vec3 target{0, 0, 14};
+    const float arrived = 0.5f * flock->birdScale;
+    const auto gap = [&](Vec3 at) { return distance(at, target); };
+    bird->ReachTarget(target);
+    const Handle<RigidBody> body = bird->get<RigidBody>();
+    ASSERT_TRUE(runUntil([&] { return gap(bird->object().position() + body->velocity * deltaTime()) < arrived; }, 30));
+    // It arrives in the next frame, and in that frame it also sees this wall ahead.
+    spawn(block(bird->object().position() + horizontal(bird->object().forward()) * 0.5f + axis::up, {40, 5, 0.2f}));
+    step();
+    ASSERT_LT(gap(bird->object().position()), arrived);
+    EXPECT_TRUE(bird->flying && !bird->landing);
+    EXPECT_EQ(bird->get<Animator>()->getFloat("landing"), 0);
+    EXPECT_EQ(bird->get<Animator>()->getFloat("flying"), 1);
+    EXPECT_GT(length(body->velocity), 0.1f) << "the new flight's push";
+
+    ASSERT_TRUE(runUntil([&] { return bird->onGround; }, 30));
+    EXPECT_GT(gap(bird->object().position()), 2) << "it settled on the new target, away from the wall";
+}
+
 TEST_F(Birds, AKilledBirdFallsInAPuffOfFeathersUntilRevived) {
     const auto bird = landedBird();
     bird->FlyAway();

@@ -1,12 +1,17 @@
+#include "animation/animator.h"
 #include "audio/audio_listener.h"
+#include "audio/mixer.h"
 #include "character/controller/fixed_touch_field.h"
 #include "graphics/virtual_camera.h"
+#include "input/input.h"
 #include "level/check_point_manager.h"
 #include "level/course_test.h"
+#include "physics/rigid_body.h"
 
 namespace toehold {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::EndsWith;
 
 using Hub = CourseTest;
@@ -52,6 +57,53 @@ TEST_F(Hub, ARunEndsOnceHoweverOftenTheEndButtonIsPressed) {
     runFor(4);
     EXPECT_EQ(PDATA::Troffy(), 1);
     EXPECT_EQ(hub->currentPanel, GameManager::Panel::Win);
+}
+
+TEST_F(Hub, AtTheEndGateThePlayerStandsStillWhateverItsInput) {
+    openCourse("Classic", R"({"template": "kit/goal", "position": [0, 1, 2]})");
+    runFor(0.2f);
+    hub->gameplay.endButton->onClick();
+    input().setLeftStick({1, 1}); // held as the gate closes
+    ASSERT_TRUE(runUntil([&] { return !rules->enabled(); }, 5));
+    const Vec3 stand = world().find("Goal/Stand")->position();
+    EXPECT_THAT(player->position(), IsNear(stand, 1e-4f));
+    EXPECT_FALSE(rules->disablewhenend[0]->activeSelf()) << "the player's camera";
+    EXPECT_TRUE(player->get<RigidBody>()->isKinematic());
+    for (int frame = 0; frame < 2 * fps; ++frame) {
+        player->send("OnJump", frame % 10 == 0);
+        step();
+        ASSERT_THAT(player->position(), IsNear(stand, 1e-4f)) << frame;
+        ASSERT_EQ(player->get<Animator>()->getFloat("Speed"), 0) << frame;
+    }
+}
+
+TEST_F(Hub, ABabyRunCountsDownWithATickEachSecondWhileTheCourseStaysFrozen) {
+    openCourse("Baby");
+    const Vec3 start = player->position();
+    input().setLeftStick({0, 1});
+    runFor(0.5f);
+    hub->howtoplaypanel.okaybtn->onClick();
+    const double clicked = world().clock().realTime;
+    std::vector<std::string> shown;
+    std::vector<double> ticks; // seconds after the click
+    std::set<std::shared_ptr<Playback>> heard;
+    while (hub->currentPanel != GameManager::Panel::Gameplay && world().clock().realTime - clicked < 5) {
+        EXPECT_EQ(world().clock().timeScale, 0);
+        EXPECT_EQ(player->position(), start);
+        step();
+        const std::string& count = hub->howtoplaypanel.countdownText->text;
+        if (shown.empty() || shown.back() != count) shown.push_back(count);
+        for (const auto& sound : world().system<Mixer>().playbacks())
+            if (sound->clip == hub->howtoplaypanel.ticksound && heard.insert(sound).second)
+                ticks.push_back(world().clock().realTime - clicked);
+    }
+    EXPECT_THAT(shown, ElementsAre("3", "2", "1", "0"));
+    ASSERT_EQ(ticks.size(), 3u);
+    // The count is rounded to the nearest whole second, so each number changes half-way through a second.
+    for (int tick = 0; tick < 3; ++tick) EXPECT_NEAR(ticks[tick], tick + 0.5, 1.5 / fps);
+    EXPECT_EQ(world().clock().timeScale, 1);
+    runFor(0.5f);
+    EXPECT_GT(distance(player->position(), start), 0.5f) << "the course goes on once the count is over";
 }
 
 class Checkpoints : public CourseTest {

@@ -101,6 +101,33 @@ TEST_F(MatchClient, OnlyTheOwnedCopyIsPlayedAndAFinisherIsPaidAndPutToRest) {
     EXPECT_EQ(PDATA::MultiplayerWin(), 1);
 }
 
+/// How many finish ahead of this client, and what it is paid (Harbour Sprint pays 60, 40 and 20).
+class MatchPrize : public MatchClient, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MatchPrize, EachOfTheFirstThreePlacesIsPaidItsOwnRewardAndALaterOneNothing) {
+    const auto [ahead, reward] = GetParam();
+    spawnPlayers(4);
+    const Handle<NetworkPlayer> self = player(0);
+    // All arrive together, so that a win after the third reaches the client in the same poll as the third.
+    for (int client = 1; client <= ahead; ++client)
+        call(client, 1, fmt::format("P{}", client), client, connectionOf(client));
+    call(0, 1, "P0"s, 0, connectionOf(0));
+    ASSERT_TRUE(exchangeUntil([&] { return MultiplayerHandler::instance->gamefinished || PDATA::Money() > 0; }));
+    exchange(5);
+    EXPECT_EQ(PDATA::Money(), reward);
+    EXPECT_EQ(PDATA::MultiplayerWin(), reward > 0 ? 1 : 0);
+    EXPECT_EQ(MultiplayerHandler::instance->winners.size(), std::min(ahead + 1, 3));
+    if (reward > 0) {
+        EXPECT_EQ(text("Result/Reward"), fmt::format("+{}", reward));
+    } else { // and nothing is left that a later win could pay
+        EXPECT_EQ(MultiplayerHandler::instance->AddWinnerClient({"P0", 0, connectionOf(0)}), -1);
+        EXPECT_FALSE(self);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MatchPrize, testing::Values(std::pair{0, 60}, std::pair{2, 20}, std::pair{3, 0}),
+                         [](const auto& info) { return fmt::format("After{}", info.param.first); });
+
 TEST_F(MatchClient, AFallIntoTheSeaEndsAboveTheSpawnPointWhileTheClockRunsDown) {
     spawnPlayers(1);
     Object& self = player(0)->object();

@@ -80,19 +80,17 @@ Routine pirro_Bird::turnTowards(Vec3 target, Turn& turn) {
 
 Routine pirro_Bird::approach(Vec3 target) {
     constexpr float thrust = 50;
-    for (bool arrived = false; !arrived;) {
-        if (!paused) {
-            const Vec3 direction = aimAt(target);
-            bankTowards(direction);
-            object().setRotation(lookRotation(direction));
-            body_->addForce(object().forward() * (thrust * scale() * deltaTime()));
-            const float gap = distanceToTarget / scale();
-            if (gap <= 1.5f) solidCollider->setEnabled(false);
-            if (gap <= 5) body_->drag = gap <= 1.5f ? 2 : 1;
-            arrived = gap < 0.5f;
-            avoidObstacles(true);
-        }
-        co_await nextFrame();
+    for (;; co_await nextFrame()) {
+        if (paused) continue;
+        const Vec3 direction = aimAt(target);
+        bankTowards(direction);
+        object().setRotation(lookRotation(direction));
+        body_->addForce(object().forward() * (thrust * scale() * deltaTime()));
+        const float gap = distanceToTarget / scale();
+        if (gap <= 1.5f) solidCollider->setEnabled(false);
+        if (gap <= 5) body_->drag = gap <= 1.5f ? 2 : 1;
+        avoidObstacles(true);
+        if (gap < 0.5f) co_return; // it touches down in this same frame, unless a wall has just stopped the flight
     }
 }
 

@@ -38,6 +38,10 @@ public:
         Wait wait;
         Routine* inner = nullptr; ///< the routine that this one is waiting for
         std::exception_ptr error;
+        const bool* stopped = nullptr; ///< of the routine that was started, which this one may be part of
+
+        /// A stopped routine goes no further than its next wait, even one that is over already.
+        bool halted() const { return stopped && *stopped; }
 
         Routine get_return_object() { return Routine(Frame::from_promise(*this)); }
         std::suspend_always initial_suspend() { return {}; }
@@ -63,6 +67,8 @@ public:
 
     /// Runs on, if what it waits for is over. Returns whether it has ended, and throws what it throws.
     bool advance();
+    /// From now on it, and every routine that it waits for, halts at its next wait once `stopped` holds.
+    void haltWhen(const bool* stopped) { frame_.promise().stopped = stopped; }
 
 private:
     using Frame = std::coroutine_handle<promise_type>;
@@ -78,29 +84,35 @@ struct Routine::promise_type::Pause : std::suspend_always {
 
 struct Routine::promise_type::Call {
     Routine routine;
+    const promise_type& caller;
 
-    bool await_ready() { return routine.advance(); }
-    void await_suspend(Frame caller) { caller.promise().inner = &routine; }
+    bool await_ready() {
+        if (caller.halted()) return false; // nor does the routine that it calls begin
+        routine.haltWhen(caller.stopped);
+        return routine.advance();
+    }
+    void await_suspend(Frame frame) { frame.promise().inner = &routine; }
     void await_resume() const {}
 };
 
 inline Routine::promise_type::Pause Routine::promise_type::await_transform(const Wait& next) {
     wait = next;
-    return {{}, wait.skipIfOver && wait.over()};
+    return {{}, !halted() && wait.skipIfOver && wait.over()};
 }
 
 inline Routine::promise_type::Call Routine::promise_type::await_transform(Routine&& routine) {
-    return {std::move(routine)};
+    return {std::move(routine), *this};
 }
 
 template <Pending T> auto Routine::promise_type::await_transform(T pending) {
     struct Arrival : std::suspend_always {
         T pending;
-        bool await_ready() const { return pending.isReady(); }
+        bool halted;
+        bool await_ready() const { return !halted && pending.isReady(); }
         auto await_resume() const { return pending.result(); }
     };
     wait = until([pending] { return pending.isReady(); });
-    return Arrival{{}, pending};
+    return Arrival{{}, pending, halted()};
 }
 
 /// Names a routine that has been started. It is false once that has ended.
@@ -108,7 +120,7 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
 
-    /// A routine that stops itself still runs to its next wait.
+    /// A routine that stops itself runs on only to its next wait.
     void stop() {
         if (const auto stopped = stopped_.lock()) *stopped = true;
     }

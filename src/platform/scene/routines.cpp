@@ -14,6 +14,7 @@ Routine callLater(float delay, std::function<void()> call) {
 
 RoutineHandle Routines::run(const Tracked& owner, Routine routine) {
     const auto entry = std::make_shared<Entry>(Entry{&owner, std::move(routine)});
+    entry->routine.haltWhen(&entry->stopped);
     entries_.push_back(entry);
     advance(*entry);
     return RoutineHandle(std::shared_ptr<bool>(entry, &entry->stopped));

@@ -45,6 +45,9 @@ TEST_P(SlabCast, RaysSpheresAndCapsulesMeetTheTopWhereGeometrySays) {
 
         const float distance = (start.y - slab->position().y - radius) / -way.y;
         expectHit(physics().cast(probe, way, 10), start + way * distance - axis::up * radius, axis::up, distance);
+        // Each cast reaches exactly as far as it is asked to, on every kind of collider.
+        expectHit(physics().cast(probe, way, distance + 0.001f), start + way * distance - axis::up * radius, axis::up,
+                  distance);
         EXPECT_FALSE(physics().cast(probe, way, distance - 0.001f));
     }
 }

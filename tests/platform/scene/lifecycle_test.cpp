@@ -207,6 +207,56 @@ TEST_F(Lifecycle, ARoutineRunsAtOnceFollowsItsClocksAndEndsWithItsComponent) {
     EXPECT_FALSE(routine);
 }
 
+/// Something that has come already.
+struct Delivered {
+    bool isReady() const { return true; }
+    int result() const { return 1; }
+};
+
+enum class Past { nothing, anOpenWait, anAnswer, aCallThatEndsAtOnce, aCallToAWait };
+
+Routine quickly() { co_return; }
+Routine slowly(Handle<Witness> w) {
+    w->note("began");
+    co_await nextFrame();
+}
+
+/// Stops the routine that it is part of, as a bird's flight does when it meets a wall, and comes to a wait.
+Routine quit(Handle<Witness> w, RoutineHandle* started, Past past) {
+    started->stop();
+    w->note("stopped");
+    switch (past) {
+    case Past::nothing: co_return;
+    case Past::anOpenWait: co_await until([] { return true; }); break;
+    case Past::anAnswer: co_await Delivered(); break;
+    case Past::aCallThatEndsAtOnce: co_await quickly(); break;
+    case Past::aCallToAWait: co_await slowly(w); break;
+    }
+    w->note("ran on");
+}
+
+Routine errand(Handle<Witness> w, RoutineHandle* started, Past past) {
+    co_await nextFrame();
+    co_await quit(w, started, past);
+    co_await until([] { return true; });
+    w->note("its caller ran on");
+}
+
+TEST_F(Lifecycle, AStoppedRoutineGoesNoFurtherThanItsNextWait) {
+    const Handle<Witness> a = witness();
+    step();
+    journal.clear();
+    for (const Past past :
+         {Past::nothing, Past::anOpenWait, Past::anAnswer, Past::aCallThatEndsAtOnce, Past::aCallToAWait}) {
+        SCOPED_TRACE(int(past));
+        RoutineHandle started;
+        started = a->run(errand(a, &started, past));
+        step(3);
+        EXPECT_THAT(takeJournal(), ElementsAre("A stopped"));
+        EXPECT_FALSE(started);
+    }
+}
+
 TEST_F(Lifecycle, DelayedCallsCanBeStoppedAndAFaultStopsNoOther) {
     const Handle<Witness> a = witness("A"), b = witness("B");
     step();
