@@ -43,6 +43,20 @@ TEST_F(Climbing, JumpsBackToALedgeInReachAndOtherwiseLeapsOff) {
     }
 }
 
+TEST_F(Climbing, ALeapOffTheWallTakesOffThroughSlowFrames) {
+    for (const float lead : {0.0f, 0.03f, 0.06f}) {
+        hang(wall());
+        hold(back);
+        step(3);
+        player->send("OnJump", true);
+        world().step(lead + 0.01f);
+        hold(Vec2(0));
+        for (int frame = 0; frame < 10; ++frame) world().step(Clock::longestFrame);
+        EXPECT_EQ(settle(), "") << lead;
+        EXPECT_LT(player->position().z, -2.2f) << lead;
+    }
+}
+
 TEST_F(Climbing, WithAWallInItsPlaceTheCameraSwingsUpInsteadOfIntoTheFace) {
     const auto expectAClearView = [&] {
         runFor(1);
@@ -129,6 +143,41 @@ TEST_F(Climbing, AMovingLedgeTakesAPullUpAlong) {
         return ability() != "ClimbAbility";
     }));
     EXPECT_THAT(player->position() - lift.position(), IsNear(Vec3(0, 5, 0.5f), 0.3f));
+}
+
+TEST_F(Climbing, AStallOnAMovingWallNeitherDropsTheClimberNorLeavesItBehind) {
+    for (const Vec3& velocity : {Vec3(0, 0, 3), Vec3(0, 6, 0)}) {
+        hang(R"({"name": "Lift", "components": {"RigidBody": {"kinematic": true}}, "children": [)" + wall(5) +
+             R"({"name": "A", "template": "kit/ledge", "position": [0, 5, 0], "with": {"length": 4}}]},)");
+        Object& lift = *world().find("Lift");
+        const Vec3 held = player->position() - lift.position();
+        for (int frame = 0; frame < fps; ++frame) {
+            const float seconds = frame == fps / 2 ? Clock::longestFrame : 1.0f / float(fps);
+            lift.setPosition(lift.position() + velocity * seconds);
+            world().step(seconds);
+        }
+        EXPECT_EQ(settle(), "A") << velocity.y;
+        EXPECT_THAT(player->position() - lift.position(), IsNear(held, 0.05f)) << velocity.y;
+    }
+}
+
+// The wall steps back as far as a braced hang allows, and the feet follow it at their own pace.
+TEST_F(Climbing, TheFeetFindTheWallAsFastAtAnyFrameRate) {
+    const auto footAfter = [&](int rate) {
+        fps = rate;
+        hang(R"({"name": "Wall", )" + wall(5).substr(1) + ledge("A", {0, 5, 0}));
+        Object& wall = *world().find("Wall");
+        wall.setPosition(wall.position() + Vec3(0, 0, 0.15f));
+        std::vector<float> seen;
+        for (int i = 0; i < 4; ++i) {
+            seen.push_back(player->get<Animator>()->bonePosition(HumanBone::LeftFoot).z);
+            runFor(0.1f);
+        }
+        return seen;
+    };
+    const std::vector<float> atSixty = footAfter(60);
+    for (const int rate : {30, 90})
+        EXPECT_THAT(footAfter(rate), testing::Pointwise(testing::FloatNear(0.003f), atSixty)) << rate;
 }
 
 TEST_F(Climbing, AHopAlongTheSameLedgeStaysWhereItLands) {
@@ -318,6 +367,51 @@ TEST_F(Climbing, DebugShapesAreShownOnceAtLeastAndNeverPileUp) {
     debug->DrawSphere(Vec3(0), 1, colors::red, 3);
     EXPECT_TRUE(debug->sphereGizmosQueue.empty()) << "it would show up long after its cast";
 }
+
+/// The rates that a phone offers its player.
+class ClimbingAtPhoneRates : public Climbing, public testing::WithParamInterface<int> {
+protected:
+    ClimbingAtPhoneRates() { fps = GetParam(); }
+};
+
+// Ledge A, 2 m long, runs along the front of a pillar; B runs round its right-hand side, or along a wall that meets A
+// at its right-hand end.
+TEST_P(ClimbingAtPhoneRates, TurnsEitherCornerOntoTheLedgeRoundItAndHangsThereSquarely) {
+    struct Case {
+        const char* what;
+        std::string scenery;
+        Vec3 facing, hanging;
+    };
+    const Case cases[] = {
+        {"outer",
+         block({0, 5, 1.25f}, {2, 5, 2}) + "," + ledge("B", {1.25f, 5, 1.25f}, 2, R"(, "rotation": -90)"),
+         axis::left,
+         {1.55f, 3.4f, 0.63f}},
+        {"inner",
+         wall(5) + block({2.75f, 5, -1}, {3, 5, 4}) + "," + ledge("B", {1, 5, -1}, 2, R"(, "rotation": 90)"),
+         axis::right,
+         {0.7f, 3.4f, -0.38f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hang(ledge("A", {0, 5, 0}, 2) + c.scenery);
+        hold(right);
+        EXPECT_TRUE(runUntil(
+            [&] {
+                const Collider* held = player->get<ClimbAbility>()->CurrentCollider();
+                return held && held->object().name == "B";
+            },
+            3));
+        hold(Vec2(0));
+        EXPECT_EQ(settle(), "B");
+        runFor(0.5f);
+        EXPECT_THAT(player->forward(), IsNear(c.facing, 0.02f));
+        EXPECT_THAT(player->position(), IsNear(c.hanging, 0.01f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, ClimbingAtPhoneRates, testing::Values(30, 60, 90),
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace toehold

@@ -11,6 +11,10 @@ Quat blend(const Quat& a, const Quat& b, float t) {
     return glm::normalize(a + (near - a) * clamp01(t));
 }
 
+Quat turnToward(const Quat& a, const Quat& b, float share) {
+    return glm::normalize(glm::slerp(a, dot(a, b) < 0 ? -b : b, clamp01(share)));
+}
+
 float fractionBetween(float a, float b, float value) { return a == b ? 0 : clamp01((value - a) / (b - a)); }
 
 bool nearlyEqual(float a, float b) {
@@ -30,6 +34,10 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxStep) {
 }
 
 float angleDifference(float from, float to) { return std::remainder(to - from, 360.0f); }
+
+float smoothingShare(float rate, float deltaTime) { return deltaTime > 0 ? 1 - std::exp(-rate * deltaTime) : 0; }
+
+float rateOfShareAt60(float share) { return -60 * std::log(1 - clamp01(share)); }
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     if (deltaTime <= 0) return current;

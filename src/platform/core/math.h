@@ -39,6 +39,9 @@ template <class T> T blend(const T& a, const T& b, float t) { return a + (b - a)
 /// The normalised linear blend along the shorter way, with `t` clamped to 0..1.
 Quat blend(const Quat& a, const Quat& b, float t);
 
+/// Turns `share` of the angle from `a` to `b`, the shorter way, so that shares add up as they do for a blend.
+Quat turnToward(const Quat& a, const Quat& b, float share);
+
 /// Where `value` lies between `a` (0) and `b` (1), clamped.
 float fractionBetween(float a, float b, float value);
 
@@ -64,6 +67,11 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxStep);
 
 /// The shortest turn from one angle to another, in -180..180.
 float angleDifference(float from, float to);
+
+/// The share of what is left that smoothing at `rate` (per second) covers in `deltaTime`: 1 - e^(-rate x deltaTime).
+float smoothingShare(float rate, float deltaTime);
+/// The rate of a smoothing that covers `share` of what is left in each frame at 60 frames a second.
+float rateOfShareAt60(float share);
 
 /// Critically damped approach that never overshoots. `velocity` is the caller's state between calls.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
