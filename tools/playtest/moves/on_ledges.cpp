@@ -19,7 +19,7 @@ float metresRightTo(const Vec3& place) { return dot(place - hands(), Climber::ob
 
 /// Plays frames, looking at the wall, with the stick where `stick` says: x to the character's right and y up.
 bool pushUntil(Autopilot& pilot, const std::function<Vec2()>& stick, const std::function<bool()>& done, float seconds) {
-    for (float waited = 0; !done(); waited += pilot.test().frameTime()) {
+    for (float waited = 0; !done(); waited += pilot.test().lastFrameTime()) {
         if (waited >= seconds) return false;
         const Object& body = Climber::object();
         const Vec2 tilt = stick();

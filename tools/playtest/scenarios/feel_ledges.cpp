@@ -1,0 +1,126 @@
+#include "feel.h"
+#include "playtest/hanging.h"
+
+namespace toehold::playtest {
+namespace {
+
+constexpr float footStillness = 0.01f; // m from where a foot comes to rest
+
+bool never() { return false; }
+bool hanging(const Sample& sample) { return sample.hanging; }
+bool notHanging(const Sample& sample) { return !sample.hanging; }
+
+Route routeOf(Playtest& test, std::string_view station) {
+    return findRoute(&test.object(fmt::format("LedgeStations/{}", station)));
+}
+
+void reach(Autopilot& pilot, const Waypoint& waypoint) {
+    pilot.test().check(pilot.attempt(waypoint),
+                       fmt::format("\"{}\" to reach {}", waypoint.move, waypoint.object().path()));
+}
+
+void reachAll(Autopilot& pilot, const Route& route, size_t from) {
+    for (size_t i = from; i < route.size(); ++i) reach(pilot, *route[i]);
+}
+
+/// Follows a station's route up to its grab, and returns where that lies in the route.
+size_t grab(Autopilot& pilot, const Route& route) {
+    const auto grabbing = std::ranges::find(route, "grab", [](const Handle<Waypoint>& step) { return step->move; });
+    pilot.test().check(grabbing != route.end(), "a ledge to grab");
+    const auto at = static_cast<size_t>(grabbing - route.begin());
+    for (size_t i = 0; i <= at; ++i) reach(pilot, *route[i]);
+    pilot.restUntil(never, 0.5f);
+    return at;
+}
+
+/// Lets a hang that the track saw begin come to rest, and tells how long after its start the feet stopped moving.
+float settlingTime(Autopilot& pilot, const Track& track) {
+    pilot.restUntil(never, 1);
+    pilot.test().check(heldLedge(), "the hang to last");
+    const size_t start = track.find([](const Sample& sample) { return sample.ability == "ClimbAbility"; });
+    const Sample& rest = track.latest();
+    size_t still = track.size() - 1;
+    while (still > start && distance(track.samples()[still - 1].leftFoot, rest.leftFoot) <= footStillness &&
+           distance(track.samples()[still - 1].rightFoot, rest.rightFoot) <= footStillness)
+        --still;
+    return static_cast<float>(track.samples()[still].time - track.samples()[start].time);
+}
+
+float shimmySpeed(Autopilot& pilot) {
+    constexpr float from = 0.4f, to = 1.4f; // metres along the ledge
+    Playtest& test = pilot.test();
+    const Object& body = Climber::object();
+    const Vec3 right = body.right(), facing = body.forward(), start = body.position();
+    const auto along = [&](const Sample& sample) { return dot(sample.position - start, right); };
+    Track track(test);
+    test.check(steerFacing(
+                   pilot, right, facing, [&] { return dot(body.position() - start, right) >= to; }, 4),
+               "a shimmy along the ledge");
+    const auto early = track.reaches(along, from), late = track.reaches(along, to);
+    return (to - from) / static_cast<float>(late->time - early->time);
+}
+
+/// Presses jump with the stick held, in the character's frame: x right and y up.
+void leaveHang(Autopilot& pilot, const Vec2& stick) {
+    const Object& body = Climber::object();
+    const Vec3 direction = body.right() * stick.x + body.forward() * stick.y, facing = body.forward();
+    // The climb goes by the stick of two frames before.
+    steerFacing(pilot, direction, facing, never, 3 * pilot.test().frameTime());
+    pilot.press("JumpButton");
+    pilot.test().check(steerFacing(
+                           pilot, direction, facing, [] { return !heldLedge(); }, 0.6f),
+                       "to leave the hang");
+}
+
+} // namespace
+
+void measureLedges(Autopilot& pilot, Figures& figures) {
+    Playtest& test = pilot.test();
+    {
+        const Route route = routeOf(test, "Braced");
+        Track track(test);
+        const size_t at = grab(pilot, route);
+        figures.add("hang-feet-settling-time", settlingTime(pilot, track), "s");
+        figures.add("shimmy-speed", shimmySpeed(pilot), "m/s");
+        reachAll(pilot, route, at + 1);
+    }
+    {
+        const Route route = routeOf(test, "PullUp");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        reach(pilot, *route[at + 1]);
+        const size_t up = track.find(notHanging);
+        const size_t over = track.find([](const Sample& sample) { return sample.ability != "ClimbAbility"; }, up);
+        test.check(over < track.size(), "the pull-up to end");
+        figures.add("pull-up-time", static_cast<float>(track.samples()[over].time - track.samples()[up].time), "s");
+        reachAll(pilot, route, at + 2);
+    }
+    {
+        const Route route = routeOf(test, "Hops");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        reach(pilot, *route[at + 1]);
+        pilot.restUntil(never, 0.5f);
+        const size_t off = track.find(notHanging);
+        test.check(off < track.size() && track.find(hanging, off) < track.size(), "a hop from hang to hang");
+        figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
+        reachAll(pilot, route, at + 2);
+    }
+    {
+        // With nothing behind, and the stick let go in the air.
+        const Route route = routeOf(test, "LeapOff");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        leaveHang(pilot, {0.05f, -1});
+        test.check(pilot.restUntil(Climber::isStanding, 4), "to land after the jump back");
+        const size_t off = track.find(notHanging);
+        const size_t landed = track.find([](const Sample& sample) { return sample.grounded; }, off);
+        test.check(landed < track.size(), "a landing after the jump back");
+        const Vec3 landing =
+            landingPoint(track.samples()[landed - 1], track.samples()[landed].position.y, Climber::gravity());
+        figures.add("jump-back-distance", length(horizontal(landing - track.samples()[off - 1].position)), "m");
+        test.check(pilot.runTo(route[at + 1]->object().position()), "to get back to the avenue");
+    }
+}
+
+} // namespace toehold::playtest
