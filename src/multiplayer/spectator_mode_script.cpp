@@ -2,6 +2,7 @@
 
 #include "character/components/camera_target_follow.h"
 #include "character/controller/fixed_touch_field.h"
+#include "character/controller/look_speed.h"
 #include "data/pdata.h"
 #include "graphics/third_person_follow.h"
 #include "graphics/virtual_camera.h"
@@ -45,7 +46,7 @@ void SpectatorModeScript::onStart() {
 
 void SpectatorModeScript::onFrame() {
     UpdateSpatatorRuntime();
-    Look = MobileInput ? touchfield->Look : input().mouseDelta();
+    Look = MobileInput ? touchfield->look() : Pellor::Controller::lookSpeed(input().mouseDelta(), deltaTime());
     if (!MobileInput || !useGyro) return;
     const Vec3 rate = input().rotationRate();
     log::info("({:.2f}, {:.2f}, {:.2f})", rate.x, rate.y, rate.z);

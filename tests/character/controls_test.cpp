@@ -86,6 +86,45 @@ TEST_F(Controls, TheFixedStickSendsItsTiltEveryFrameUntilItIsLetGo) {
 
 using CourseControls = CourseTest;
 
+// 300 px in half a second, with a stall of 0.2 s on the way: each device turns the camera as far at any frame rate.
+TEST_F(CourseControls, ASwipeTheMouseAndTheStickTurnTheCameraAsFarAtAnyFrameRate) {
+    enum class Device { Finger, Mouse, Stick };
+    const auto turn = [&](Device device, int rate) {
+        fps = rate;
+        input().screenSize = {1920, 1080};
+        openCourse("Classic");
+        const Handle<Object> target = player->get<Pellor::Controller::CSPlayerController>()->CameraTarget;
+        float yaw = yawOf(target->rotation()), turned = 0;
+        const auto frame = [&](float seconds) {
+            world().step(seconds);
+            turned += angleDifference(std::exchange(yaw, yawOf(target->rotation())), yawOf(target->rotation()));
+        };
+
+        std::vector<float> frames(static_cast<std::size_t>(rate * 3 / 10), 1.0f / float(rate));
+        frames.insert(frames.begin() + rate / 10, 0.2f);
+        const Vec2 start(960, 540);
+        if (device == Device::Finger) input().touch(1, start);
+        frame(1.0f / float(rate));
+        float swiped = 0;
+        for (const float seconds : frames) {
+            swiped += 600 * seconds;
+            if (device == Device::Finger) input().touch(1, start + Vec2(swiped, 0));
+            if (device == Device::Mouse) input().moveMouse(Vec2(0), {600 * seconds, 0});
+            if (device == Device::Stick) input().setRightStick({1, 0});
+            frame(seconds);
+        }
+        input().setRightStick(Vec2(0));
+        if (device == Device::Finger) input().lift(1);
+        for (int i = 0; i < 3; ++i) frame(1.0f / float(rate));
+        return turned;
+    };
+    for (const Device device : {Device::Finger, Device::Mouse, Device::Stick}) {
+        const float atSixty = turn(device, 60);
+        EXPECT_GT(std::abs(atSixty), 20) << int(device);
+        for (const int rate : {30, 90}) EXPECT_NEAR(turn(device, rate), atSixty, 0.5f) << int(device) << " at " << rate;
+    }
+}
+
 TEST_F(CourseControls, TheGyroscopeLooksAroundOnlyWhenItIsChosen) {
     for (const bool chosen : {true, false}) {
         PDATA::UseGyro = chosen;

@@ -68,9 +68,9 @@ void CSPlayerController::LegacyInput() {
 }
 
 Vec2 CSPlayerController::readLook() const {
-    if (!MobileInput) return input().mouseDelta() * lookPerMousePixel;
+    if (!MobileInput) return lookSpeed(input().mouseDelta(), deltaTime()) * lookPerMousePixel;
     const Vec3 rate = useGyro ? input().rotationRate() : Vec3(0);
-    return touchfield->Look + Vec2(-rate.y, rate.x);
+    return touchfield->look() + Vec2(-rate.y, rate.x);
 }
 
 void CSPlayerController::PauseInput(bool pause) {

@@ -1,5 +1,6 @@
 #include "character/controller/fixed_touch_field.h"
 
+#include "character/controller/look_speed.h"
 #include "data/pdata.h"
 #include "input/input.h"
 #include "ui/desktop_controls.h"
@@ -20,18 +21,20 @@ void FixedTouchField::onPointerUp(const PointerEvent&) {
     fingerid = -1;
 }
 
-void FixedTouchField::onFrame() {
-    // The controller ignores a look shorter than 0.1, so a slow mouse has to save up for that.
-    if (const auto area = get<LookArea>()) area->smallestDrag = 0.101f / Sensitivity;
+Vec2 FixedTouchField::look() {
+    if (std::exchange(visitedFrame_, world().clock().frame) == world().clock().frame) return Look;
+    // The controller ignores a look shorter than 0.1, so a slow mouse has to save up for that pace.
+    if (const auto area = get<LookArea>()) area->slowestDrag = 0.101f * 60 / Sensitivity;
     if (!panel) Look = Vec2(0);
     for (const Touch& touch : input().touches()) {
         const bool looking = panel && touch.finger == fingerid;
         if (looking && touch.stage == Touch::Stage::Moved) {
-            Look = touch.delta * Sensitivity;
-            return;
+            Look = Pellor::Controller::lookSpeed(touch.delta, deltaTime()) * Sensitivity;
+            return Look;
         }
         if (!looking || touch.stage == Touch::Stage::Stationary) Look = Vec2(0);
     }
+    return Look;
 }
 
 } // namespace toehold::Keswin

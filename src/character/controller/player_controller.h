@@ -1,6 +1,7 @@
 #pragma once
 
 #include "character/controller/character_actions.h"
+#include "character/controller/look_speed.h"
 #include "scene/behaviour.h"
 
 namespace toehold::Pellor {
@@ -43,7 +44,7 @@ public:
     void OnInteract(bool value) { Interact = value; }
 
 protected:
-    static constexpr float lookPerMousePixel = 0.1f;
+    static constexpr float lookPerMousePixel = 0.1f; ///< of `Look`, for a pixel in a sixtieth of a second
 
     void onWake() override;
     virtual void copyTo(Abilities::CharacterActions& actions) const;

@@ -14,7 +14,7 @@ void TPSPlayerController::onWake() {
 void TPSPlayerController::LegacyInput() {
     const Input& devices = input();
     Move = devices.moveAxes();
-    Look = devices.mouseDelta() * lookPerMousePixel;
+    Look = lookSpeed(devices.mouseDelta(), deltaTime()) * lookPerMousePixel;
     Walk = devices.isHeld(Key::Alt);
     Crouch = devices.isHeld(Key::C);
     Jump = devices.wentDown(Key::Space);

@@ -31,6 +31,10 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxStep) {
 
 float angleDifference(float from, float to) { return std::remainder(to - from, 360.0f); }
 
+float smoothingShare(float rate, float deltaTime) { return deltaTime > 0 ? 1 - std::exp(-rate * deltaTime) : 0; }
+
+float rateOfShareAt60(float share) { return -60 * std::log(1 - clamp01(share)); }
+
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     if (deltaTime <= 0) return current;
     // The exact solution of the spring, so the path is the same at any frame rate.

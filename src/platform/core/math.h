@@ -65,6 +65,11 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxStep);
 /// The shortest turn from one angle to another, in -180..180.
 float angleDifference(float from, float to);
 
+/// The share of what is left that smoothing at `rate` (per second) covers in `deltaTime`: 1 - e^(-rate x deltaTime).
+float smoothingShare(float rate, float deltaTime);
+/// The rate of a smoothing that covers `share` of what is left in each frame at 60 frames a second.
+float rateOfShareAt60(float share);
+
 /// Critically damped approach that never overshoots. `velocity` is the caller's state between calls.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);

@@ -51,7 +51,7 @@ void KeyShortcut::onFrame() {
 }
 
 void LookArea::describe(Fields& f) {
-    f("capturesMouse", capturesMouse)("mouseGain", mouseGain)("stickGain", stickGain)("smallestDrag", smallestDrag);
+    f("capturesMouse", capturesMouse)("mouseGain", mouseGain)("stickGain", stickGain)("slowestDrag", slowestDrag);
 }
 
 void LookArea::onEnable() { Roster<LookArea>::join(this); }
@@ -95,7 +95,8 @@ void DesktopControls::drag(const LookArea* area) {
     // A real finger has the area to itself.
     const bool touched =
         std::ranges::any_of(input().touches(), [](const Touch& touch) { return touch.finger < lookFinger; });
-    if (!area || touched) {
+    // A drag begun on another area, as before a change of scene, ends: the new one never heard it begin.
+    if (!area || touched || (dragging_ && draggedArea_.get() != area)) {
         if (std::exchange(dragging_, false)) input().addStandIn({lookFinger, Touch::Stage::Ended, dragPoint_});
         unspent_ = Vec2(0);
         return;
@@ -106,14 +107,14 @@ void DesktopControls::drag(const LookArea* area) {
     unspent_ += tilt * glm::length(tilt) * area->stickGain * elapsed;
     if (wasCaptured) unspent_ += input().mouseDelta() * area->mouseGain;
 
-    const Vec2 pixels = unspent_ / elapsed;
-    const bool enough = glm::length(pixels) >= area->smallestDrag;
+    const bool enough = glm::length(unspent_) / elapsed >= area->slowestDrag;
     if (dragging_) {
         input().addStandIn({lookFinger, enough ? Touch::Stage::Moved : Touch::Stage::Stationary, dragPoint_,
-                            enough ? pixels : Vec2(0)});
+                            enough ? unspent_ : Vec2(0)});
         if (enough) unspent_ = Vec2(0);
     } else if (enough) {
         dragging_ = true;
+        draggedArea_ = area;
         dragPoint_ = UiPlacement::of(area->object()).center;
         input().addStandIn({lookFinger, Touch::Stage::Began, dragPoint_});
     }

@@ -25,14 +25,14 @@ public:
 
 /// Lets the mouse and the pad's right stick drag a finger over this element, whenever a finger could reach it.
 ///
-/// Whoever reads the drag takes it as a rate of turn, and multiplies it by the frame time. The mouse's travel is an
-/// angle already, so it is divided by the frame time here, and the camera turns as far at any frame rate.
+/// The finger travels as a real one would: as far as the mouse, scaled, and at the stick's pace. So the camera turns
+/// as far at any frame rate.
 class LookArea final : public Component {
 public:
     bool capturesMouse = true; ///< otherwise the mouse stays free for buttons, and drags as a finger does
-    float mouseGain = 0.01f;   ///< pixel-seconds of drag for each pixel that the mouse travels
-    Vec2 stickGain{14, 12};    ///< pixels of drag in a frame at full tilt
-    float smallestDrag = 0.7f; ///< pixels; less would be ignored, so it is saved up
+    float mouseGain = 0.6f;    ///< pixels of drag for each pixel that the mouse travels
+    Vec2 stickGain{840, 720};  ///< pixels a second of drag at full tilt
+    float slowestDrag = 42;    ///< pixels a second; slower would be ignored, so the travel is saved up
 
     void describe(Fields& f) override;
     void onEnable() override;
@@ -53,8 +53,9 @@ private:
     PadFocus focus_;
     std::map<Key, Vec2> pressing_; ///< where each held key's finger rests
     bool dragging_ = false;
+    Handle<const LookArea> draggedArea_;
     Vec2 dragPoint_{0};
-    Vec2 unspent_{0}; ///< pixel-seconds
+    Vec2 unspent_{0}; ///< pixels
 };
 
 /// Writes the words for the device in use into a hint. Its parent is hidden when there are none.

@@ -35,6 +35,19 @@ TEST(Math, SmoothingTakesTheShortWayAtAnyFrameRate) {
     EXPECT_NEAR(after(30), after(240), 0.01);
 }
 
+TEST(Math, ASmoothingShareKeepsItsFigureAt60AndCoversTheSameGroundAtAnyRate) {
+    const float rate = rateOfShareAt60(0.1f);
+    EXPECT_NEAR(smoothingShare(rate, 1.0f / 60), 0.1f, 1e-6f);
+    const auto leftAfterASecond = [&](int fps) {
+        float left = 1;
+        for (int i = 0; i < fps; ++i) left -= left * smoothingShare(rate, 1.0f / float(fps));
+        return left;
+    };
+    EXPECT_NEAR(leftAfterASecond(30), leftAfterASecond(60), 1e-5f);
+    EXPECT_NEAR(leftAfterASecond(240), leftAfterASecond(60), 1e-5f);
+    EXPECT_EQ(smoothingShare(rate, 0), 0);
+}
+
 TEST(Curve, PassesItsKeysWithTheirSlopesAndIsLevelBeyond) {
     EXPECT_FLOAT_EQ(Curve::linear().at(0.3f), 0.3f);
     EXPECT_FLOAT_EQ(Curve::smooth().at(0.25f), 0.15625f);

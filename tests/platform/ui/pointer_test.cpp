@@ -120,9 +120,11 @@ TEST_F(PointerTest, TheMouseTurnsAsFarAtAnyFrameRateHoweverSlowlyItMoves) {
                 input().moveMouse({0, 0}, {pixelsASecond / float(fps), 0});
                 step();
                 for (const Touch& finger : input().touches())
-                    if (finger.delta.x >= LookArea().smallestDrag) turn += finger.delta.x / float(fps);
+                    if (finger.delta.x * float(fps) >= LookArea().slowestDrag) turn += finger.delta.x;
             }
-            EXPECT_NEAR(turn, 4 * pixelsASecond * LookArea().mouseGain, 0.03f) << rate << " fps, " << pixelsASecond;
+            // What is still saved up is less than a frame of the slowest drag.
+            EXPECT_NEAR(turn, 4 * pixelsASecond * LookArea().mouseGain, LookArea().slowestDrag / float(fps))
+                << rate << " fps, " << pixelsASecond;
             world().find("dialog")->setActive(true);
             step();
             EXPECT_FALSE(input().mouseCaptured);
