@@ -65,10 +65,11 @@ float Track::lookTurned(size_t from) const {
     return turned;
 }
 
-Vec3 landingPoint(const Sample& air, float ground, float gravity) {
-    // Solves height + rise t - gravity t² / 2 = ground for the later root.
+Vec3 groundCrossing(const Sample& air, float ground, float gravity, bool later) {
+    // The roots of height + rise t - gravity t² / 2 = ground.
     const float rise = air.velocity.y, drop = air.position.y - ground;
-    const float time = (rise + std::sqrt(std::max(0.0f, rise * rise + 2 * gravity * drop))) / gravity;
+    const float root = std::sqrt(std::max(0.0f, rise * rise + 2 * gravity * drop));
+    const float time = (rise + (later ? root : -root)) / gravity;
     return Vec3(air.position.x + air.velocity.x * time, ground, air.position.z + air.velocity.z * time);
 }
 

@@ -37,7 +37,8 @@ private:
     std::vector<Sample> samples_;
 };
 
-/// Where a flight that ends after sample `air` meets the level of `ground`, if it goes on as it went then.
-Vec3 landingPoint(const Sample& air, float ground, float gravity);
+/// Where a flight seen at sample `air` meets the level of `ground`: `later` where it comes down, or else where it went
+/// up, as if nothing but gravity had acted in between.
+Vec3 groundCrossing(const Sample& air, float ground, float gravity, bool later = true);
 
 } // namespace toehold::playtest

@@ -7,7 +7,6 @@ namespace {
 constexpr float footStillness = 0.01f; // m from where a foot comes to rest
 
 bool never() { return false; }
-bool hanging(const Sample& sample) { return sample.hanging; }
 bool notHanging(const Sample& sample) { return !sample.hanging; }
 
 Route routeOf(Playtest& test, std::string_view station) {
@@ -64,8 +63,8 @@ float shimmySpeed(Autopilot& pilot) {
 void leaveHang(Autopilot& pilot, const Vec2& stick) {
     const Object& body = Climber::object();
     const Vec3 direction = body.right() * stick.x + body.forward() * stick.y, facing = body.forward();
-    // The climb goes by the stick of two frames before.
-    steerFacing(pilot, direction, facing, never, 3 * pilot.test().frameTime());
+    // The climb goes by the stick of two frames before, however long they took.
+    for (int frame = 0; frame < 3; ++frame) pilot.steer(direction, facing);
     pilot.press("JumpButton");
     pilot.test().check(steerFacing(
                            pilot, direction, facing, [] { return !heldLedge(); }, 0.6f),
@@ -96,13 +95,14 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         reachAll(pilot, route, at + 2);
     }
     {
+        // Straight up, so that where the hands happen to be does not matter.
         const Route route = routeOf(test, "Hops");
         const size_t at = grab(pilot, route);
         Track track(test);
-        reach(pilot, *route[at + 1]);
+        leaveHang(pilot, {0.05f, 1});
+        test.check(pilot.restUntil(heldLedge, 2), "a hop to the ledge above");
         pilot.restUntil(never, 0.5f);
         const size_t off = track.find(notHanging);
-        test.check(off < track.size() && track.find(hanging, off) < track.size(), "a hop from hang to hang");
         figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
         reachAll(pilot, route, at + 2);
     }
@@ -117,7 +117,7 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         const size_t landed = track.find([](const Sample& sample) { return sample.grounded; }, off);
         test.check(landed < track.size(), "a landing after the jump back");
         const Vec3 landing =
-            landingPoint(track.samples()[landed - 1], track.samples()[landed].position.y, Climber::gravity());
+            groundCrossing(track.samples()[landed - 1], track.samples()[landed].position.y, Climber::gravity());
         figures.add("jump-back-distance", length(horizontal(landing - track.samples()[off - 1].position)), "m");
         test.check(pilot.runTo(route[at + 1]->object().position()), "to get back to the avenue");
     }

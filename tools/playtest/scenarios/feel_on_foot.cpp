@@ -28,10 +28,9 @@ void moveMouseEvenly(Playtest& test, Hands& hands) {
     test.step();
 }
 
-/// Holds for so long in the game's time, which a stall leaves behind the clock on the wall.
+/// Holds for so long on the clock on the wall, which a long stall leaves the game's time behind.
 void holdFor(Playtest& test, float seconds) {
-    const double start = world().clock().time;
-    while (world().clock().time - start < seconds - test.frameTime() / 2) test.step();
+    for (float held = 0; held < seconds - test.frameTime() / 2; held += test.lastFrameTime()) test.step();
 }
 
 float levelSpeed(const Sample& sample) { return length(horizontal(sample.velocity)); }
@@ -59,12 +58,16 @@ void measureJumps(Autopilot& pilot, Figures& figures, const Vec3& way) {
     test.check(pilot.steerUntil([&] { return way; }, [] { return !Climber::isGrounded(); }, 1) &&
                    pilot.steerUntil([&] { return way; }, Climber::isGrounded, 3),
                "a running jump to come down");
-    const size_t rising =
-        track.find([&](const Sample& sample) { return sample.position.y > ground + 0.001f; }, pressed);
+    // The avenue's floor need not lie at quite the height of the start's.
+    const float floor = track.samples()[pressed - 1].position.y;
+    const size_t rising = track.find(
+        [&](const Sample& sample) { return !sample.grounded && sample.position.y > floor + 0.001f; }, pressed);
     const size_t landed = track.find([](const Sample& sample) { return sample.grounded; }, rising);
     test.check(landed < track.size(), "a running jump to land");
-    const Vec3 landing = landingPoint(track.samples()[landed - 1], ground, Climber::gravity());
-    figures.add("running-jump-length", length(horizontal(landing - track.samples()[rising - 1].position)), "m");
+    // Seen between physics steps, a body is where it was a moment before; its path is the same, and so are both ends.
+    const Vec3 takeOff = groundCrossing(track.samples()[rising], floor, Climber::gravity(), false);
+    const Vec3 landing = groundCrossing(track.samples()[landed - 1], floor, Climber::gravity());
+    figures.add("running-jump-length", length(horizontal(landing - takeOff)), "m");
     test.check(pilot.restUntil(Climber::isStanding, 3), "to stand after the running jump");
 }
 
