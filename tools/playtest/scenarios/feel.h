@@ -30,6 +30,8 @@ void measureOnFoot(Autopilot& pilot, Figures& figures);
 void measureLedges(Autopilot& pilot, Figures& figures);
 void measureObstacles(Autopilot& pilot, Figures& figures);
 
+inline bool never() { return false; }
+
 /// Plays frames with the stick held along a level direction, the camera looking along `facing`, until `done` holds.
 bool steerFacing(Autopilot& pilot, const Vec3& direction, const Vec3& facing, const std::function<bool()>& done,
                  float seconds);

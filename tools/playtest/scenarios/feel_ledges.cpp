@@ -6,7 +6,6 @@ namespace {
 
 constexpr float footStillness = 0.01f; // m from where a foot comes to rest
 
-bool never() { return false; }
 bool notHanging(const Sample& sample) { return !sample.hanging; }
 
 Route routeOf(Playtest& test, std::string_view station) {
@@ -104,6 +103,19 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         pilot.restUntil(never, 0.5f);
         const size_t off = track.find(notHanging);
         figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
+        reachAll(pilot, route, at + 2);
+    }
+    {
+        // Off the end of a ledge and sideways, for the next one along.
+        const Route route = routeOf(test, "FreeHop");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        reach(pilot, *route[at + 1]);
+        const size_t off = track.find(notHanging);
+        float top = track.samples()[off - 1].position.y;
+        for (size_t i = off; i < track.size() && !track.samples()[i].hanging; ++i)
+            top = std::max(top, track.samples()[i].position.y);
+        figures.add("leap-aside-rise", top - track.samples()[off - 1].position.y, "m");
         reachAll(pilot, route, at + 2);
     }
     {

@@ -7,8 +7,6 @@ constexpr float swipeLength = 300; // pixels
 constexpr float swipeTime = 0.5f;  // seconds, also of the stick held over
 constexpr float runUp = 10;        // metres in which a run surely reaches its top speed
 
-bool never() { return false; }
-
 /// Degrees that the camera turns for a gesture, and in the moment after it.
 float turnOf(Playtest& test, const std::function<void()>& gesture) {
     Track track(test);
@@ -28,9 +26,14 @@ void moveMouseEvenly(Playtest& test, Hands& hands) {
     test.step();
 }
 
-/// Holds for so long on the clock on the wall, which a long stall leaves the game's time behind.
-void holdFor(Playtest& test, float seconds) {
-    for (float held = 0; held < seconds - test.frameTime() / 2; held += test.lastFrameTime()) test.step();
+/// Steps for about so long on the clock on the wall, and returns how long exactly: a stall may run over.
+float holdFor(Playtest& test, float seconds) {
+    float held = 0;
+    while (held < seconds - test.frameTime() / 2) {
+        test.step();
+        held += test.lastFrameTime();
+    }
+    return held;
 }
 
 float levelSpeed(const Sample& sample) { return length(horizontal(sample.velocity)); }
@@ -106,14 +109,14 @@ void measureLook(Autopilot& pilot, Figures& figures) {
     const Vec2 start = Vec2(test.options().width, test.options().height) * Vec2(0.55f, 0.62f);
     figures.add("swipe-yaw", turnOf(test, [&] { hands.drag(start, start + Vec2(swipeLength, 0), swipeTime); }), "deg");
     figures.add("mouse-yaw", turnOf(test, [&] { moveMouseEvenly(test, hands); }), "deg");
-    figures.add("stick-yaw",
-                turnOf(test,
-                       [&] {
-                           hands.tiltRightStick({1, 0});
-                           holdFor(test, swipeTime);
-                           hands.tiltRightStick({0, 0});
-                       }),
-                "deg");
+    float held = 0;
+    const float tilted = turnOf(test, [&] {
+        hands.tiltRightStick({1, 0});
+        held = holdFor(test, swipeTime);
+        hands.tiltRightStick({0, 0});
+    });
+    // The stick turns the camera for as long as it is held, so a stall that runs over counts for what it held.
+    figures.add("stick-yaw", tilted * swipeTime / held, "deg");
 }
 
 void measureOnFoot(Autopilot& pilot, Figures& figures) {
