@@ -81,6 +81,20 @@ TEST_F(Climbing, JumpsBackToALedgeInReachAndOtherwiseLeapsOff) {
     }
 }
 
+TEST_F(Climbing, ALeapOffTheWallTakesOffThroughSlowFrames) {
+    for (const float lead : {0.0f, 0.03f, 0.06f}) {
+        hang(wall());
+        hold(back);
+        step(3);
+        player->send("OnJump", true);
+        world().step(lead + 0.01f);
+        hold(Vec2(0));
+        for (int frame = 0; frame < 10; ++frame) world().step(Clock::longestFrame);
+        EXPECT_EQ(settle(), "") << lead;
+        EXPECT_LT(player->position().z, -2.2f) << lead;
+    }
+}
+
 TEST_F(Climbing, WithAWallInItsPlaceTheCameraSwingsUpInsteadOfIntoTheFace) {
     const auto expectAClearView = [&] {
         runFor(1);
@@ -167,6 +181,41 @@ TEST_F(Climbing, AMovingLedgeTakesAPullUpAlong) {
         return ability() != "ClimbAbility";
     }));
     EXPECT_THAT(player->position() - lift.position(), IsNear(Vec3(0, 5, 0.5f), 0.3f));
+}
+
+TEST_F(Climbing, AStallOnAMovingWallNeitherDropsTheClimberNorLeavesItBehind) {
+    for (const Vec3& velocity : {Vec3(0, 0, 3), Vec3(0, 6, 0)}) {
+        hang(R"({"name": "Lift", "components": {"RigidBody": {"kinematic": true}}, "children": [)" + wall(5) +
+             R"({"name": "A", "template": "kit/ledge", "position": [0, 5, 0], "with": {"length": 4}}]},)");
+        Object& lift = *world().find("Lift");
+        const Vec3 held = player->position() - lift.position();
+        for (int frame = 0; frame < fps; ++frame) {
+            const float seconds = frame == fps / 2 ? Clock::longestFrame : 1.0f / float(fps);
+            lift.setPosition(lift.position() + velocity * seconds);
+            world().step(seconds);
+        }
+        EXPECT_EQ(settle(), "A") << velocity.y;
+        EXPECT_THAT(player->position() - lift.position(), IsNear(held, 0.05f)) << velocity.y;
+    }
+}
+
+// A wall set back from the edge, as far as a braced hang allows: the feet have some way to go.
+TEST_F(Climbing, TheFeetFindTheWallAsFastAtAnyFrameRate) {
+    const auto footAfter = [&](int rate) {
+        fps = rate;
+        play(block({0, 5, 1.9f}, {40, 5, 3}) + "," + ledge("A", {0, 5, 0}) + floor(), {0, 3.6f, -0.4f});
+        EXPECT_TRUE(runUntilIn("ClimbAbility"));
+        runFor(0.2f); // through the catch
+        std::vector<float> seen;
+        for (int i = 0; i < 4; ++i) {
+            runFor(0.1f);
+            seen.push_back(player->get<Animator>()->bonePosition(HumanBone::LeftFoot).z);
+        }
+        return seen;
+    };
+    const std::vector<float> atSixty = footAfter(60);
+    for (const int rate : {30, 90})
+        EXPECT_THAT(footAfter(rate), testing::Pointwise(testing::FloatNear(0.02f), atSixty)) << rate;
 }
 
 TEST_F(Climbing, AHopAlongTheSameLedgeStaysWhereItLands) {

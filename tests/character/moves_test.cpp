@@ -36,6 +36,12 @@ protected:
     }
 };
 
+/// The rates that a phone offers its player.
+class MovesAtPhoneRates : public Moves, public testing::WithParamInterface<int> {
+protected:
+    MovesAtPhoneRates() { fps = GetParam(); }
+};
+
 TEST_F(Moves, ALowCeilingKeepsTheCrouchUntilThereIsRoomEvenAfterAJump) {
     play(floor() + "," + block({0, 2.4f, 4}, {4, 1, 4}));
     press("OnCrouch");
@@ -55,14 +61,14 @@ TEST_F(Moves, ALowCeilingKeepsTheCrouchUntilThereIsRoomEvenAfterAJump) {
     EXPECT_TRUE(isWhole());
 }
 
-TEST_F(Moves, ARollThatEndsUnderACeilingBecomesACrouch) {
+TEST_P(MovesAtPhoneRates, ARollThatEndsUnderACeilingBecomesACrouch) {
     play(floor() + "," + block({0, 2.4f, 5}, {4, 1, 6}));
     press("OnRoll");
     ASSERT_TRUE(runUntilIn("Crouch"));
     EXPECT_FALSE(runUntil([&] { return ability() != "Crouch" || player->position().y < -0.01f; }, 1));
 }
 
-TEST_F(Moves, ACrawlEndsOnlyWhereThereIsRoomToGetUp) {
+TEST_P(MovesAtPhoneRates, ACrawlEndsOnlyWhereThereIsRoomToGetUp) {
     play(with("crawl_space", 3));
     press("OnCrawl");
     hold({0, 1});
@@ -77,7 +83,7 @@ TEST_F(Moves, ACrawlEndsOnlyWhereThereIsRoomToGetUp) {
     EXPECT_TRUE(isWhole());
 }
 
-TEST_F(Moves, ARollKeepsTheDirectionThatItBeganWith) {
+TEST_P(MovesAtPhoneRates, ARollKeepsTheDirectionThatItBeganWith) {
     play(floor());
     hold({0, -1});
     step(2);
@@ -88,7 +94,28 @@ TEST_F(Moves, ARollKeepsTheDirectionThatItBeganWith) {
     EXPECT_THAT(player->forward(), IsNear(axis::back, 0.1f));
 }
 
-TEST_F(Moves, ARollFromRestGoesTheWayItFacesAndSlowsDownThatWay) {
+// Its turn takes a share of what is left in each sixtieth of a second, and not in each frame.
+TEST_F(Moves, ARollRightAboutTurnsAndGoesAsFarAtAnyFrameRate) {
+    const auto roll = [&](int rate) {
+        fps = rate;
+        play(floor());
+        hold({0, -1});
+        step(); // the stick is read, and reaches the roll with the press
+        press("OnRoll");
+        hold(Vec2(0));
+        EXPECT_TRUE(runUntil([&] { return ability() != "Roll"; }));
+        return std::pair{angleBetween(player->forward(), axis::back), length(player->position())};
+    };
+    const auto [heading, distance] = roll(60);
+    EXPECT_LT(heading, 5);
+    for (const int rate : {30, 90}) {
+        const auto [headingThen, distanceThen] = roll(rate);
+        EXPECT_NEAR(headingThen, heading, 1) << rate;
+        EXPECT_NEAR(distanceThen, distance, 0.03f * distance) << rate;
+    }
+}
+
+TEST_P(MovesAtPhoneRates, ARollFromRestGoesTheWayItFacesAndSlowsDownThatWay) {
     play(floor());
     player->setRotation(fromYaw(180));
     press("OnRoll");
@@ -121,7 +148,7 @@ TEST_F(Moves, AMoveThatIsCutShortAtOnceLeavesNothingBehind) {
     }
 }
 
-TEST_F(Moves, ABlockFollowsTheStickWithBothHandsOnItAndStopsDeadWhenLetGo) {
+TEST_P(MovesAtPhoneRates, ABlockFollowsTheStickWithBothHandsOnItAndStopsDeadWhenLetGo) {
     play(with("push_block", 1.7f) + "," + block({0, 2, -2.5f}, {10, 2, 1}));
     const Handle<Object> crate = world().find("Piece");
     ASSERT_TRUE(grabBlock());
@@ -144,7 +171,49 @@ TEST_F(Moves, ABlockFollowsTheStickWithBothHandsOnItAndStopsDeadWhenLetGo) {
     EXPECT_THAT(crate->position(), IsNear(left, 1e-3f));
 }
 
-TEST_F(Moves, AHandleThatWasLostDuringAPushCannotBeGrabbedFromAfar) {
+// The glide takes its time, 0.12 s, and turns 12 % of what is left in each sixtieth of a second of it.
+TEST_P(MovesAtPhoneRates, TheGlideOntoAHandleTurnsAtItsOwnPace) {
+    play(with("push_block", 1.7f));
+    const Object& stand = *world().find("Piece/Handle/Stand");
+    runFor(0.2f);
+    player->setRotation(fromYaw(90));
+    const float gap = distance(player->position(), stand.position());
+    const float turn = angleBetween(player->rotation(), stand.rotation());
+    ASSERT_GT(gap, 0.1f);
+    press("OnInteract");
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const float left = distance(player->position(), stand.position());
+            if (left < 0.05f) return true;
+            const float seconds = 0.12f * (1 - left / gap);
+            EXPECT_NEAR(angleBetween(player->rotation(), stand.rotation()), turn * std::pow(0.88f, 60 * seconds), 1)
+                << seconds << " s into the glide";
+            return false;
+        },
+        0.5f));
+    step();
+    EXPECT_NEAR(angleBetween(player->rotation(), stand.rotation()), 0, 0.1f);
+}
+
+TEST_P(MovesAtPhoneRates, ABlockLetGoInTheAirComesDownAndStaysWhereItLands) {
+    const auto named = [](std::string_view name, const std::string& object) {
+        return fmt::format(R"({{"name": "{}", {})", name, object.substr(1));
+    };
+    play(named("Floor", floor()) + "," + named("Below", block({0, -3, 0}, {100, 1, 100})) +
+         R"(, {"name": "Piece", "template": "kit/moves/push_block", "position": [0, 0, 1.7]})");
+    const Handle<Object> crate = world().find("Piece");
+    ASSERT_TRUE(grabBlock());
+    runFor(0.3f);
+    world().find("Floor")->destroy(); // and the push ends as they fall
+    ASSERT_TRUE(runUntil([&] { return ability() != "PushAbility"; }, 0.5f));
+    EXPECT_TRUE(runUntil([&] { return crate->get<RigidBody>()->isKinematic(); }, 2));
+    EXPECT_NEAR(crate->position().y, -3, 0.01f);
+    const Vec3 landed = crate->position();
+    runFor(0.5f);
+    EXPECT_THAT(crate->position(), IsNear(landed, 1e-3f));
+}
+
+TEST_P(MovesAtPhoneRates, AHandleThatWasLostDuringAPushCannotBeGrabbedFromAfar) {
     play(with("push_block", 1.5f));
     ASSERT_TRUE(grabBlock());
     runFor(0.3f);
@@ -165,7 +234,7 @@ TEST_F(Moves, AVaultNeedsALowObstacleWithRoomBehindIt) {
     }
 }
 
-TEST_F(Moves, ALadderHoldsStillStopsAtItsEndsAndCannotBeCaughtAgainAtOnce) {
+TEST_P(MovesAtPhoneRates, ALadderHoldsStillStopsAtItsEndsAndCannotBeCaughtAgainAtOnce) {
     play(with("ladder", 2, R"("height": 6, "top": false)"));
     jumpAt(0.5f);
     ASSERT_TRUE(runUntilIn("ClimbLadderAbility"));
@@ -191,7 +260,7 @@ TEST_F(Moves, ALadderHoldsStillStopsAtItsEndsAndCannotBeCaughtAgainAtOnce) {
     EXPECT_TRUE(runUntilIn("ClimbLadderAbility", 1));
 }
 
-TEST_F(Moves, OnALadderAHandIsAlwaysOnARung) {
+TEST_P(MovesAtPhoneRates, OnALadderAHandIsAlwaysOnARung) {
     play(with("ladder", 2, R"("height": 5.3)"));
     jumpAt(0.5f);
     ASSERT_TRUE(runUntilIn("ClimbLadderAbility"));
@@ -205,7 +274,7 @@ TEST_F(Moves, OnALadderAHandIsAlwaysOnARung) {
     }
 }
 
-TEST_F(Moves, AWallRunIsLevelAndLeansFromItsWallAndGoesOneWayOnly) {
+TEST_P(MovesAtPhoneRates, AWallRunIsLevelAndLeansFromItsWallAndGoesOneWayOnly) {
     for (const float side : {-1.0f, 1.0f}) {
         play(with("wall_run", 3, fmt::format(R"("side": {})", side)));
         jumpAt(2.5f);
@@ -303,6 +372,8 @@ TEST_P(MovesAtAnyRate, AVaultClearsTheFenceAndNeverSinks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, MovesAtAnyRate, testing::Values(20, 30, 60, 90),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, MovesAtPhoneRates, testing::Values(30, 60, 90),
                          testing::PrintToStringParamName());
 
 } // namespace

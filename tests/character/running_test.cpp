@@ -2,6 +2,7 @@
 #include "character/abilities/air_control_ability.h"
 #include "character/character_test.h"
 #include "character/components/camera_target_follow.h"
+#include "character/components/rigidbody_mover.h"
 #include "level/custom_abilityes.h"
 
 namespace toehold {
@@ -19,11 +20,26 @@ TEST_P(Running, ReachesFullSpeedQuicklyAndStopsWithinAStride) {
     EXPECT_THAT(body->velocity, IsNear(Vec3(5.3f, 0, 0), 0.01f));
     EXPECT_THAT(player->forward(), IsNear(axis::right, 0.02f));
 
-    const float released = player->position().x;
+    // From the frame in which it begins to slow down: the stick reaches the body a frame or two after it is let go.
     hold(Vec2(0));
+    ASSERT_TRUE(runUntil([&] { return body->velocity.x < 5.2f; }, 0.1f));
+    const float slowing = player->position().x;
     runFor(0.5f);
     EXPECT_EQ(body->velocity, Vec3(0));
-    EXPECT_LT(player->position().x - released, 0.75f);
+    EXPECT_LT(player->position().x - slowing, 0.75f);
+}
+
+// A tenth of a second after it begins to change, the speed has gone 1 - e^(-rate x 0.1) of the way.
+TEST_P(Running, SpeedsUpAndSlowsDownAtItsRateAndNotTheFrames) {
+    play(floor());
+    const float rate = player->get<Pellor::Components::RigidbodyMover>()->SpeedChangeRate;
+    for (const auto& [stick, from, to] : {std::tuple{1.0f, 0.0f, 5.3f}, {0.0f, 5.3f, 0.0f}}) {
+        hold({stick, 0});
+        ASSERT_TRUE(runUntil([&] { return std::abs(body->velocity.x - from) > 1e-3f; }, 0.2f));
+        step(fps / 10 - 1);
+        EXPECT_NEAR(body->velocity.x, to + (from - to) * std::exp(-rate * 0.1f), 0.05f) << stick;
+        runFor(0.5f);
+    }
 }
 
 TEST_P(Running, AJumpReachesItsHeightAndIsCountedOnce) {
@@ -82,6 +98,28 @@ TEST_F(Character, OnlyALongFallLandsHardAndAPauseDuringItChangesNothing) {
         world().clock().timeScale = 1;
         EXPECT_TRUE(isFinite(body->velocity));
         EXPECT_TRUE(runUntilIn("Locomotion"));
+    }
+}
+
+TEST_F(Character, AStallAtTheEndOfAHardLandingEndsItAllTheSame) {
+    play(floor(), axis::up * 8.0f);
+    const Animator& animator = *player->get<Animator>();
+    const auto landing = [&] { return animator.currentState().isName("Air.Hard Land") && !animator.inTransition(); };
+    ASSERT_TRUE(runUntil(landing));
+    ASSERT_TRUE(runUntil([&] { return animator.currentState().normalizedTime >= 0.9f; }));
+    world().step(0.3f); // past the end of the clip, and into what would be its next lap
+    EXPECT_TRUE(runUntil([&] { return ability() != "AirControlAbility"; }, 0.1f));
+}
+
+TEST_F(Character, ASpectatorsCameraGlidesAsFastAtAnyFrameRate) {
+    for (const int rate : {30, 60, 90}) {
+        fps = rate;
+        open(R"({"name": "Racer", "children": [{"name": "Target", "components": {"CameraTargetFollow": {}}}]})");
+        const Handle<Object> target = world().find("Target");
+        target->get<Pellor::Components::CameraTargetFollow>()->SetupSpetatorMode();
+        world().find("Racer")->setPosition({1, 0, 0});
+        runFor(0.2f);
+        EXPECT_NEAR(target->position().x, 1 - std::exp(-5 * 0.2f), 0.003f) << rate;
     }
 }
 

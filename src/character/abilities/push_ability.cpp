@@ -79,7 +79,9 @@ Vec3 PushAbility::StandingPlace() const {
 
 void PushAbility::UpdateTransform() {
     _mover->SetPosition(moveTowards(object().position(), StandingPlace(), _step * deltaTime()));
-    object().setRotation(blend(object().rotation(), _draggable->GetTarget()->rotation(), positionSmoothnessTime));
+    // The time is also the share of the turn that is left, taken in a sixtieth of a second.
+    const float share = smoothingShare(rateOfShareAt60(positionSmoothnessTime), deltaTime());
+    object().setRotation(turnToward(object().rotation(), _draggable->GetTarget()->rotation(), share));
     _isMatchingTarget = distance(object().position(), StandingPlace()) >= closeEnough;
 }
 

@@ -10,7 +10,7 @@ namespace toehold::Pellor::Abilities {
 class PushAbility final : public BodyAbility {
 public:
     float speed = 2;                      ///< m/s
-    float positionSmoothnessTime = 0.12f; ///< seconds to glide onto the handle; also the share turned in each frame
+    float positionSmoothnessTime = 0.12f; ///< seconds to glide onto the handle; also the share turned in 1/60 s
     std::string pushAnimationBlendState = "Push Blend";
     std::string horizontalFloatParam = "Horizontal";
     std::string verticalFloatParam = "Vertical";

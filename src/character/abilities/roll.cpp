@@ -20,10 +20,10 @@ void Roll::OnStartAbility() {
 }
 
 void Roll::UpdateAbility() {
-    constexpr float turnPerFrame = 0.1f; // of what is left
+    static const float turnRate = rateOfShareAt60(0.1f); // a tenth of what is left in a sixtieth of a second
     const Quat heading = fromYaw(_targetRotation);
     _mover->Move(heading * axis::forward * rollSpeed);
-    object().setRotation(blend(object().rotation(), heading, turnPerFrame));
+    object().setRotation(turnToward(object().rotation(), heading, smoothingShare(turnRate, deltaTime())));
     if (IsAnimationEnding()) StopAbility();
 }
 

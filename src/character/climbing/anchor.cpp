@@ -1,5 +1,7 @@
 #include "character/climbing/anchor.h"
 
+#include "scene/world.h"
+
 namespace toehold::Pellor::Climbing {
 
 void Anchor::place(Object* carrier, Vec3 position, Quat rotation) {
@@ -9,10 +11,10 @@ void Anchor::place(Object* carrier, Vec3 position, Quat rotation) {
 }
 
 void Anchor::follow() {
-    constexpr float farthestRide = 1; // m in one frame
+    constexpr float fastestRide = 60; // m/s; any faster, and the carrier was put somewhere else
     if (!carrier_) return;
     const Transform carried = carrier_->transform() * local_;
-    if (distance(carried.position, world_.position) > farthestRide) return detach();
+    if (distance(carried.position, world_.position) > fastestRide * deltaTime()) return detach();
     world_ = carried;
 }
 

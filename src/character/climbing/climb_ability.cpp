@@ -13,7 +13,7 @@ namespace {
 constexpr float hangSmoothTime = 0.12f; // seconds between braced and free
 constexpr float stickDampTime = 0.1f;   // seconds
 constexpr float gripGrace = 0.1f;       // seconds without a ledge before it falls
-constexpr float farthestRide = 0.25f;   // m in a frame; any more is a new grip and not a moving ledge
+constexpr float fastestRide = 15;       // m/s; any faster is a new grip and not a moving ledge
 constexpr float letGoSpeed = 3;         // m/s
 
 } // namespace
@@ -52,6 +52,7 @@ void ClimbAbility::OnStartAbility() {
     _matchTarget.reset();
     _updateTransform = true;
     _waitingAnimation = false;
+    _jumpAfterMove = false;
 
     _context.SetState(_context.Idle);
     TweenToPose(hangPosition(), GetCharacterRotationOnLedge(grip()), startClimbMatchTime, _currentCollider);
@@ -72,6 +73,8 @@ void ClimbAbility::UpdateAbility() {
     _targetClimbCharPos.follow();
     _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
     setHangWeight(smoothDamp(_hangWeight, HasWall() ? 0 : 1, _hangvel, hangSmoothTime, deltaTime()));
+    // A jump pressed during a hop or a corner waits for its end, or a quick climber's next hop would be lost.
+    if (_action->jump && isMoving()) _jumpAfterMove = true;
     UpdateTween();
     if (_waitingAnimation) return awaitAnimation();
     if (tween_.isRunning()) return;
@@ -121,14 +124,16 @@ void ClimbAbility::awaitAnimation() {
 
 void ClimbAbility::rideLedge() {
     const Vec3 ride = _targetClimbCharPos.position() - _lastHitPoint;
-    if (!_updateTransform || length(ride) >= farthestRide) return;
+    if (!_updateTransform || length(ride) > fastestRide * deltaTime()) return;
     _mover->SetPosition(object().position() + ride);
     // Or the casts would meet a turning ledge askew, and the grip would creep along it and off its end.
     object().setRotation(_targetClimbCharPos.rotation());
 }
 
 void ClimbAbility::ProccessInput() {
-    if (_action->jump) {
+    const bool saved = _jumpAfterMove && !isMoving();
+    if (saved) _jumpAfterMove = false;
+    if (_action->jump || saved) {
         if (nearlyEqual(_localCoordMove.x, 0) || _localCoordMove.y > 0.5f) ClimbUp();
         if (!isZero(_localCoordMove)) Jump();
     }

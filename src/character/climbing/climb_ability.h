@@ -117,6 +117,8 @@ private:
 
     // Requests to the current state.
     Climbing::ClimbStateBase& state() const { return *_context.CurrentClimbState(); }
+    /// On the way to another grip, by a hop or round a corner.
+    bool isMoving() const { return tween_.isRunning() || &state() != &_context.Idle; }
     void Idle() { state().Idle(_context); }
     void ClimbUp() { state().ClimbUp(_context); }
     void Jump() { state().Jump(_context); }
@@ -145,6 +147,7 @@ private:
     Vec3 _lastHitPoint{0};                ///< that place as of the last frame
     float _timeWithoutLedge = 0;          ///< seconds
     bool _updateTransform = true;
+    bool _jumpAfterMove = false; ///< a jump pressed while `isMoving`, for when it is over
     Handle<Collider> _ledgeBlocked;
     float _timeBlockStarted = 0;
 

@@ -93,7 +93,9 @@ void ClimbIK::place(Foot& foot) {
     const Vec3 animated = _animator->ikPosition(foot.goal);
     const Vec3 start = body.apply(body.unapply(animated) * Vec3(1, 1, 0));
     const Hit wall = physics().cast(Capsule::sphere(start, probeRadius), object().forward(), 1, {_footMask});
-    foot.delta = blend(foot.delta, wall ? body.unapply(wall.point).z - footOffset : 0, 0.1f);
+    static const float settlingRate = rateOfShareAt60(0.1f); // a tenth of the way in a sixtieth of a second
+    foot.delta = blend(foot.delta, wall ? body.unapply(wall.point).z - footOffset : 0,
+                       smoothingShare(settlingRate, deltaTime()));
 
     const float weight = (1 - _animator->getFloat("HangWeight")) * _animator->getFloat("FootIK") * _weightIK.value;
     _animator->setIkPosition(foot.goal, animated + object().forward() * foot.delta, weight);

@@ -134,9 +134,12 @@ void ClimbJumpState::SetLefttHandIK(ClimbStateContext& context) {
 }
 
 Routine ClimbJumpState::WaitJumpBackAnimation(float targetNormalizedtime, ClimbStateContext& context) {
-    for (float phase = 0; phase < targetNormalizedtime;) {
-        if (const StateInfo state = context.animator->currentState(); state.isName(jumpBackState))
-            phase = state.phase();
+    // The raw time, and in the frame that it is reached: the climb ends on it, and must not end before the leap.
+    const auto takingOff = [&] {
+        const StateInfo state = context.animator->currentState();
+        return state.isName(jumpBackState) && state.normalizedTime >= targetNormalizedtime;
+    };
+    while (!takingOff()) {
         _startTime = now();
         co_await nextFrame();
     }

@@ -19,7 +19,8 @@ void CameraTargetFollow::follow(UpdateMode step) {
     if (!_follow && !SpetatorMode) object().destroy();
     if (!_follow || step != updateMode) return;
     const Vec3 place = _follow->position() + _offset;
-    object().setPosition(SpetatorMode ? blend(object().position(), place, deltaTime() * smoothness) : place);
+    object().setPosition(SpetatorMode ? blend(object().position(), place, smoothingShare(smoothness, deltaTime()))
+                                      : place);
 }
 
 } // namespace toehold::Pellor::Components

@@ -60,7 +60,8 @@ void Mover::slideOffSteepGround() {
     const Vec3 normal = hits.front().normal;
     if (normal.y >= surelyTooSteep) return;
     Grounded = false;
-    _controller->move(normalized(Vec3(normal.x, -1, normal.z)) * 3.0f * _controller->skinWidth);
+    // Three skin widths in a sixtieth of a second.
+    _controller->move(normalized(Vec3(normal.x, -1, normal.z)) * 3.0f * _controller->skinWidth * 60.0f * deltaTime());
 }
 
 void Mover::forgetWalking() {
@@ -72,7 +73,7 @@ void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool ro
     const float tilt = std::min(length(moveInput), 1.0f);
     const float fullSpeed = isZero(moveInput) ? 0 : targetSpeed;
     const float present = length(horizontal(_controller->velocity()));
-    const float share = deltaTime() * SpeedChangeRate;
+    const float share = smoothingShare(SpeedChangeRate, deltaTime());
     float speed = fullSpeed * tilt;
     _animationBlend = blend(_animationBlend, speed, share);
     if (std::abs(present - fullSpeed) > speedBand) speed = std::nearbyint(blend(present, speed, share) * 1000) / 1000;

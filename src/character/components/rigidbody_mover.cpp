@@ -43,7 +43,7 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
     const float target = isZero(moveInput) ? 0 : targetSpeed;
     const float current = length(horizontal(_rigidbody->velocity));
     const float inputMagnitude = std::min(length(moveInput), 1.0f);
-    const float share = deltaTime() * SpeedChangeRate;
+    const float share = smoothingShare(SpeedChangeRate, deltaTime());
 
     const bool withinBand = std::abs(current - target) <= speedBand;
     _speed = withinBand ? target : std::nearbyint(blend(current, target * inputMagnitude, share) * 1000) / 1000;

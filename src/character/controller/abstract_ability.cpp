@@ -31,7 +31,8 @@ void AbstractAbility::SetAnimationState(const std::string& stateName, float tran
 
 bool AbstractAbility::HasFinishedAnimation(std::string_view state) const {
     const StateInfo current = _animator->currentState();
-    return !_animator->inTransition() && current.isName(state) && current.phase() >= 0.95f;
+    // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
+    return !_animator->inTransition() && current.isName(state) && current.normalizedTime >= 0.95f;
 }
 
 } // namespace toehold::Pellor::Abilities

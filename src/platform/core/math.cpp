@@ -11,6 +11,10 @@ Quat blend(const Quat& a, const Quat& b, float t) {
     return glm::normalize(a + (near - a) * clamp01(t));
 }
 
+Quat turnToward(const Quat& a, const Quat& b, float share) {
+    return glm::normalize(glm::slerp(a, dot(a, b) < 0 ? -b : b, clamp01(share)));
+}
+
 float fractionBetween(float a, float b, float value) { return a == b ? 0 : clamp01((value - a) / (b - a)); }
 
 bool nearlyEqual(float a, float b) {

@@ -39,6 +39,9 @@ template <class T> T blend(const T& a, const T& b, float t) { return a + (b - a)
 /// The normalised linear blend along the shorter way, with `t` clamped to 0..1.
 Quat blend(const Quat& a, const Quat& b, float t);
 
+/// Turns `share` of the angle from `a` to `b`, the shorter way, so that shares add up as they do for a blend.
+Quat turnToward(const Quat& a, const Quat& b, float share);
+
 /// Where `value` lies between `a` (0) and `b` (1), clamped.
 float fractionBetween(float a, float b, float value);
 
