@@ -4,8 +4,6 @@
 namespace toehold::playtest {
 namespace {
 
-constexpr float footStillness = 0.01f; // m from where a foot comes to rest
-
 bool notHanging(const Sample& sample) { return !sample.hanging; }
 
 Route routeOf(Playtest& test, std::string_view station) {
@@ -31,19 +29,7 @@ size_t grab(Autopilot& pilot, const Route& route) {
     return at;
 }
 
-/// Lets a hang that the track saw begin come to rest, and tells how long after its start the feet stopped moving.
-float settlingTime(Autopilot& pilot, const Track& track) {
-    pilot.restUntil(never, 1);
-    pilot.test().check(heldLedge(), "the hang to last");
-    const size_t start = track.find([](const Sample& sample) { return sample.ability == "ClimbAbility"; });
-    const Sample& rest = track.latest();
-    size_t still = track.size() - 1;
-    while (still > start && distance(track.samples()[still - 1].leftFoot, rest.leftFoot) <= footStillness &&
-           distance(track.samples()[still - 1].rightFoot, rest.rightFoot) <= footStillness)
-        --still;
-    return static_cast<float>(track.samples()[still].time - track.samples()[start].time);
-}
-
+/// Shimmies along the ledge, and returns the speed in the middle of it.
 float shimmySpeed(Autopilot& pilot) {
     constexpr float from = 0.4f, to = 1.4f; // metres along the ledge
     Playtest& test = pilot.test();
@@ -56,6 +42,18 @@ float shimmySpeed(Autopilot& pilot) {
                "a shimmy along the ledge");
     const auto early = track.reaches(along, from), late = track.reaches(along, to);
     return (to - from) / static_cast<float>(late->time - early->time);
+}
+
+/// Seconds from sample `from` until the feet come to rest and stay there.
+float settlingTime(const Track& track, size_t from) {
+    constexpr float footStillness = 0.01f; // m from where a foot comes to rest
+    const std::vector<Sample>& samples = track.samples();
+    const Sample& rest = track.latest();
+    size_t still = samples.size() - 1;
+    while (still > from && distance(samples[still - 1].leftFoot, rest.leftFoot) <= footStillness &&
+           distance(samples[still - 1].rightFoot, rest.rightFoot) <= footStillness)
+        --still;
+    return static_cast<float>(samples[still].time - samples[from].time);
 }
 
 /// Presses jump with the stick held, in the character's frame: x right and y up.
@@ -76,9 +74,7 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
     Playtest& test = pilot.test();
     {
         const Route route = routeOf(test, "Braced");
-        Track track(test);
         const size_t at = grab(pilot, route);
-        figures.add("hang-feet-settling-time", settlingTime(pilot, track), "s");
         figures.add("shimmy-speed", shimmySpeed(pilot), "m/s");
         reachAll(pilot, route, at + 1);
     }
@@ -94,15 +90,18 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         reachAll(pilot, route, at + 2);
     }
     {
-        // Straight up, so that where the hands happen to be does not matter.
+        // Straight up, so that where the hands happen to be does not matter. The hop starts from a hang at rest in
+        // the frame in which the hang gives way, so the feet start alike at any rate, which they would not after a
+        // grab from the air.
         const Route route = routeOf(test, "Hops");
         const size_t at = grab(pilot, route);
         Track track(test);
         leaveHang(pilot, {0.05f, 1});
         test.check(pilot.restUntil(heldLedge, 2), "a hop to the ledge above");
-        pilot.restUntil(never, 0.5f);
+        pilot.restUntil(never, 1.5f);
         const size_t off = track.find(notHanging);
         figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
+        figures.add("hang-feet-settling-time", settlingTime(track, off - 1), "s");
         reachAll(pilot, route, at + 2);
     }
     {
