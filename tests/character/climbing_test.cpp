@@ -406,5 +406,50 @@ TEST_F(Climbing, DebugShapesAreShownOnceAtLeastAndNeverPileUp) {
     EXPECT_TRUE(debug->sphereGizmosQueue.empty()) << "it would show up long after its cast";
 }
 
+/// The rates that a phone offers its player.
+class ClimbingAtPhoneRates : public Climbing, public testing::WithParamInterface<int> {
+protected:
+    ClimbingAtPhoneRates() { fps = GetParam(); }
+};
+
+// Ledge A, 2 m long, runs along the front of a pillar; B runs round its right-hand side, or along a wall that meets A
+// at its right-hand end.
+TEST_P(ClimbingAtPhoneRates, TurnsEitherCornerOntoTheLedgeRoundItAndHangsThereSquarely) {
+    struct Case {
+        const char* what;
+        std::string scenery;
+        Vec3 facing, hanging;
+    };
+    const Case cases[] = {
+        {"outer",
+         block({0, 5, 1.25f}, {2, 5, 2}) + "," + ledge("B", {1.25f, 5, 1.25f}, 2, R"(, "rotation": -90)"),
+         axis::left,
+         {1.55f, 3.4f, 0.63f}},
+        {"inner",
+         wall(5) + block({2.75f, 5, -1}, {3, 5, 4}) + "," + ledge("B", {1, 5, -1}, 2, R"(, "rotation": 90)"),
+         axis::right,
+         {0.7f, 3.4f, -0.38f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hang(ledge("A", {0, 5, 0}, 2) + c.scenery);
+        hold(right);
+        EXPECT_TRUE(runUntil(
+            [&] {
+                const Collider* held = player->get<ClimbAbility>()->CurrentCollider();
+                return held && held->object().name == "B";
+            },
+            3));
+        hold(Vec2(0));
+        EXPECT_EQ(settle(), "B");
+        runFor(0.5f);
+        EXPECT_THAT(player->forward(), IsNear(c.facing, 0.02f));
+        EXPECT_THAT(player->position(), IsNear(c.hanging, 0.01f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, ClimbingAtPhoneRates, testing::Values(30, 60, 90),
+                         testing::PrintToStringParamName());
+
 } // namespace
 } // namespace toehold

@@ -1,5 +1,6 @@
 #include "level/developer/debug_flymode.h"
 
+#include "character/controller/look_speed.h"
 #include "input/input.h"
 #include "level/developer/readout.h"
 #include "ui/label.h"
@@ -29,7 +30,8 @@ void DebugFlymode::onFrame() {
     object().setPosition(blend(object().position(), object().position() + travel, MoveSmooth));
 
     constexpr float unitsPerPixel = 0.1f;
-    const Vec2 turn = input().mouseDelta() * (unitsPerPixel * RotationSpeed * deltaTime());
+    const Vec2 turn = Pellor::Controller::lookSpeed(input().mouseDelta(), deltaTime()) *
+                      (unitsPerPixel * RotationSpeed * deltaTime());
     const Vec3 angles = toEuler(object().rotation());
     const Quat target = fromEuler(angles.x - turn.y, angles.y + turn.x, 0);
     object().setRotation(glm::slerp(object().rotation(), target, clamp01(RotSmooth)));

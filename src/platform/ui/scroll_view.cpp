@@ -49,9 +49,17 @@ void ScrollView::onPointerDrag(const PointerEvent& event) {
 
 void ScrollView::onLateFrame() {
     const float elapsed = world().clock().realDelta;
-    if (held_ && elapsed > 0) speed_ = std::lerp(speed_, dragged_ / elapsed, 0.5f);
-    else speed_ *= std::exp(-friction * elapsed);
-    float travel = std::exchange(dragged_, 0.0f) + (held_ ? 0 : speed_ * elapsed);
+    // Half of the way to the finger's pace in each sixtieth of a second, so a flick glides as far at any frame rate.
+    static const float followRate = rateOfShareAt60(0.5f);
+    float travel = std::exchange(dragged_, 0.0f);
+    if (held_ && elapsed > 0) {
+        speed_ = std::lerp(speed_, travel / elapsed, smoothingShare(followRate, elapsed));
+    } else if (!held_) {
+        // How far the slowing glide goes in this frame, exactly, and not at the frame's last pace.
+        const float kept = std::exp(-friction * elapsed);
+        travel += friction > 0 ? speed_ * (1 - kept) / friction : speed_ * elapsed;
+        speed_ *= kept;
+    }
     if (input().wheel() != 0 && isUnder(input().mousePosition())) travel -= input().wheel() * unitsPerNotch;
     if (input().rightStick().y != 0 && isOpen()) travel -= input().rightStick().y * stickSpeed * elapsed;
     scrollBy(travel);

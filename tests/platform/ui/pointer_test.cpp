@@ -76,6 +76,27 @@ TEST_F(PointerTest, DraggingARowScrollsItsListAndMaskedRowsCannotBeTouched) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(PointerTest, AFlickedListGlidesAsFarAtAnyFrameRate) {
+    const auto glide = [&](int rate) {
+        fps = rate;
+        show(R"({"template": "ui/list", "with": {"size": [600, 300]},
+                 "overrides": {"Rows": {"children": [{"repeat": 60, "template": "ui/button", "name": "R${i}"}]}}})");
+        Vec2 finger = middleOf("R1");
+        touch(finger);
+        // Fast, then slowing down before it lets go.
+        for (const auto& [pace, seconds] : {std::pair{1500.0f, 0.2f}, {300.0f, 0.1f}})
+            for (int frame = 0; frame < std::lround(seconds * float(rate)); ++frame)
+                touch(finger += Vec2(0, pace / float(rate)));
+        const float released = the<UiRect>("Rows").position.y;
+        lift();
+        runFor(1);
+        return the<UiRect>("Rows").position.y - released;
+    };
+    const float atSixty = glide(60);
+    EXPECT_GT(atSixty, 20);
+    for (const int rate : {30, 90}) EXPECT_NEAR(glide(rate), atSixty, 0.03f * atSixty) << rate;
+}
+
 TEST_F(PointerTest, OneThumbSteersWhileAnotherPresses) {
     show(std::string(joystick) + R"(, {"template": "ui/button"})");
     countClicksOf("button");
