@@ -136,11 +136,12 @@ void measureOnFoot(Autopilot& pilot, Figures& figures) {
         figures.add("run-top-speed", topSpeed, "m/s");
         const size_t letGo = track.size() - 1;
         pilot.restUntil(never, 2);
-        // From where it begins to slow, so that the frame in which the stick is seen to let go does not count.
-        const auto slowing =
-            track.reaches([](const Sample& sample) { return -levelSpeed(sample); }, -0.95f * topSpeed, letGo);
-        test.check(slowing.has_value(), "the run to slow down");
-        figures.add("run-stopping-distance", along(track.latest()) - along(*slowing), "m");
+        // From the end of the last frame at full speed: the next is the first in which the game sees the stick at rest
+        // and slows the run for, so the frames that the stick takes to get there do not count.
+        const size_t slowed =
+            track.find([&](const Sample& sample) { return levelSpeed(sample) < 0.95f * topSpeed; }, letGo);
+        test.check(slowed < track.size(), "the run to slow down");
+        figures.add("run-stopping-distance", along(track.latest()) - along(track.samples()[slowed - 1]), "m");
     }
     measureJumps(pilot, figures, way);
     measureRoll(pilot, figures);
