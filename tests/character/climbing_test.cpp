@@ -199,23 +199,23 @@ TEST_F(Climbing, AStallOnAMovingWallNeitherDropsTheClimberNorLeavesItBehind) {
     }
 }
 
-// A wall set back from the edge, as far as a braced hang allows: the feet have some way to go.
+// The wall steps back as far as a braced hang allows, and the feet follow it at their own pace.
 TEST_F(Climbing, TheFeetFindTheWallAsFastAtAnyFrameRate) {
     const auto footAfter = [&](int rate) {
         fps = rate;
-        play(block({0, 5, 1.9f}, {40, 5, 3}) + "," + ledge("A", {0, 5, 0}) + floor(), {0, 3.6f, -0.4f});
-        EXPECT_TRUE(runUntilIn("ClimbAbility"));
-        runFor(0.2f); // through the catch
+        hang(R"({"name": "Wall", )" + wall(5).substr(1) + ledge("A", {0, 5, 0}));
+        Object& wall = *world().find("Wall");
+        wall.setPosition(wall.position() + Vec3(0, 0, 0.15f));
         std::vector<float> seen;
         for (int i = 0; i < 4; ++i) {
-            runFor(0.1f);
             seen.push_back(player->get<Animator>()->bonePosition(HumanBone::LeftFoot).z);
+            runFor(0.1f);
         }
         return seen;
     };
     const std::vector<float> atSixty = footAfter(60);
     for (const int rate : {30, 90})
-        EXPECT_THAT(footAfter(rate), testing::Pointwise(testing::FloatNear(0.02f), atSixty)) << rate;
+        EXPECT_THAT(footAfter(rate), testing::Pointwise(testing::FloatNear(0.003f), atSixty)) << rate;
 }
 
 TEST_F(Climbing, AHopAlongTheSameLedgeStaysWhereItLands) {
