@@ -53,6 +53,7 @@ bool Autopilot::attempt(const Waypoint& waypoint) {
 void Autopilot::follow(const Route& route, const std::function<bool()>& done) {
     test_.check(!route.empty(), "a route to follow");
     const int retriesBefore = retries_;
+    const Vec3 start = Climber::position();
     for (size_t next = 0; next < route.size() && !(done && done());) {
         const Waypoint& waypoint = *route[next];
         if (attempt(waypoint)) {
@@ -64,13 +65,13 @@ void Autopilot::follow(const Route& route, const std::function<bool()>& done) {
         if (++retries_ - retriesBefore > mostRetries) test_.fail("gave up on " + describe(waypoint));
         log::info("missed {}: {}", describe(waypoint), Climber::describeLocalPlayer());
         test_.shot("missed");
-        next = recover(route, next);
+        next = recover(route, next, start);
     }
     presses_.clear();
     hands_.liftAll();
 }
 
-size_t Autopilot::recover(const Route& route, size_t failed) {
+size_t Autopilot::recover(const Route& route, size_t failed, const Vec3& start) {
     constexpr float farthestWalk = 70;
     for (int tries = 0; tries < 60; ++tries) {
         if (!restUntil(Climber::isStanding, 4)) {
@@ -85,7 +86,9 @@ size_t Autopilot::recover(const Route& route, size_t failed) {
             if (distance(place, Climber::position()) < farthestWalk && Climber::canWalkTo(place) && runTo(place))
                 return i + 1;
         }
-        if (distance(route.front()->object().position(), Climber::position()) < 3) return 0;
+        // Put back where the route began, as at a checkpoint, it begins again.
+        const Vec3 here = Climber::position();
+        if (distance(route.front()->object().position(), here) < 3 || distance(start, here) < 3) return 0;
         // Something is in the way: look for a way round it first, and only then jump down to whatever lies below.
         const auto isLevel = [&](const Handle<Waypoint>& step) {
             const Vec3 way = step->object().position() - Climber::position();

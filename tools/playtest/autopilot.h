@@ -68,8 +68,9 @@ private:
 
     void workButtons();
     void turnCamera(const Vec3& facing);
-    /// Finds its way back after the move at `failed`, and returns the place in the route to go on from.
-    size_t recover(const Route& route, size_t failed);
+    /// Finds its way back after the move at `failed`, and returns the place in the route to go on from. `start` is
+    /// where the character stood when it set out on the route.
+    size_t recover(const Route& route, size_t failed, const Vec3& start);
     void strollAbout();
     void wanderOff();
 

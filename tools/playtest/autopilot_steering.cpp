@@ -57,7 +57,7 @@ void Autopilot::workButtons() {
 }
 
 bool Autopilot::steerUntil(const std::function<Vec3()>& direction, const std::function<bool()>& done, float seconds) {
-    for (float waited = 0; !done(); waited += test_.frameTime()) {
+    for (float waited = 0; !done(); waited += test_.lastFrameTime()) {
         if (waited >= seconds) return false;
         steer(direction());
     }

@@ -40,10 +40,10 @@ void Hands::tap(Object& element) {
 void Hands::tapAt(const Vec2& point) { drag(point, point, 0.05f); }
 
 void Hands::drag(const Vec2& from, const Vec2& to, float seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds / test_.frameTime()));
-    for (int i = 0; i <= frames; ++i) {
-        input().touch(tapping, blend(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    for (float gone = 0;; gone += test_.lastFrameTime()) {
+        input().touch(tapping, blend(from, to, std::min(gone / seconds, 1.0f)));
         test_.step();
+        if (gone >= seconds) break;
     }
     input().lift(tapping);
     test_.step();
@@ -96,6 +96,10 @@ void Hands::dragLook(const Vec2& pixels) {
         input().touch(looking, *(lookPoint_ = next));
     }
 }
+
+void Hands::moveMouse(const Vec2& pixels) { input().moveMouse(input().mousePosition() + pixels, pixels); }
+
+void Hands::tiltRightStick(const Vec2& tilt) { input().setRightStick(tilt); }
 
 void Hands::liftAll() {
     for (int finger = 0; finger < firstOnButtons + static_cast<int>(buttonFingers_.size()); ++finger)

@@ -16,7 +16,7 @@ public:
     void tap(std::string_view element);
     void tap(Object& element);
     void tapAt(const Vec2& point);
-    /// From one point of the screen to another.
+    /// From one point of the screen to another, at an even pace: through a stalled frame the finger jumps ahead.
     void drag(const Vec2& from, const Vec2& to, float seconds = 0.3f);
     void strike(Key key);
     void type(std::string_view text);
@@ -30,6 +30,10 @@ public:
     void tiltStick(const Vec2& tilt);
     /// Drags the look field by so many pixels. The finger lifts and starts again when it runs out of room.
     void dragLook(const Vec2& pixels);
+    /// Moves the mouse by so many pixels, with y up, before the next frame.
+    void moveMouse(const Vec2& pixels);
+    /// Holds the gamepad's right stick: x right and y up, at most 1 long.
+    void tiltRightStick(const Vec2& tilt);
     void liftAll();
 
 private:

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     arguments.add_flag("--list", list, "Name the scenarios");
     arguments.add_option("--fps", options.fps, "Frames a second")->check(CLI::Range(20, 240));
     arguments.add_option("--seed", options.seed, "Seeds the game, and varies the autopilot's timing");
+    arguments.add_flag("--hitches", options.hitches,
+                       "Stall a frame for 0.1 to 0.3 s about every 3 s, as the seed says");
     arguments.add_option("--shots", options.shots, "Save a picture of each notable moment in this folder");
     arguments.add_option("--data-dir", options.dataFolder, "Keep the profile here instead of in a temporary folder");
     arguments.add_option("--width", options.width, "Of the screen, in pixels")->check(CLI::Range(320, 3840));

@@ -20,10 +20,16 @@ WallClock::duration wallTime(float seconds) {
     return std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<float>(seconds));
 }
 
+// A stall comes about once in this many seconds of play, never two close together, and lasts between these two.
+constexpr float meanTimeBetweenStalls = 3;
+constexpr float shortestStall = 0.1f, longestStall = 0.3f;
+
 } // namespace
 
-Playtest::Playtest(Options options) : options_(std::move(options)), random_(~options_.seed) {
+Playtest::Playtest(Options options)
+    : options_(std::move(options)), random_(~options_.seed), stalls_(options_.seed * 0x9e3779b97f4a7c15u + 1) {
     if (options_.dataFolder.empty()) options_.dataFolder = temporaryData_.emplace().path();
+    untilStall_ = stalls_.between(1, 2 * meanTimeBetweenStalls - 1);
 }
 
 Playtest::~Playtest() { quit(); }
@@ -44,26 +50,35 @@ void Playtest::quit() {
     store().close();
 }
 
+float Playtest::nextFrameTime() {
+    if (!options_.hitches || (untilStall_ -= frameTime()) > 0) return frameTime();
+    untilStall_ = stalls_.between(1, 2 * meanTimeBetweenStalls - 1);
+    return stalls_.between(shortestStall, longestStall);
+}
+
 void Playtest::step() {
+    lastFrameTime_ = nextFrameTime();
     if (realTime) {
         // After a stall it hurries for a few frames at most.
-        nextFrame_ = std::max(nextFrame_ + wallTime(frameTime()), WallClock::now() - wallTime(0.25f));
+        nextFrame_ = std::max(nextFrame_ + wallTime(lastFrameTime_), WallClock::now() - wallTime(0.25f));
         std::this_thread::sleep_until(nextFrame_);
     } else if (const Online* online = world().findSystem<Online>(); online && online->isBusy()) {
         // Otherwise a scenario's patience would run out in the instant that an answer takes.
-        std::this_thread::sleep_for(wallTime(frameTime()));
+        std::this_thread::sleep_for(wallTime(lastFrameTime_));
     }
     beforeFrame();
-    world().step(frameTime());
+    world().step(lastFrameTime_);
     if (world().faultCount() > 0) fail("a component threw; see the log");
+    afterFrame();
 }
 
 void Playtest::wait(float seconds) {
-    for (auto frames = std::lround(seconds / frameTime()); frames > 0; --frames) step();
+    // Half a frame short counts as there, as a count of whole frames would have it.
+    for (float waited = 0; waited < seconds - frameTime() / 2; waited += lastFrameTime_) step();
 }
 
 bool Playtest::stepUntil(const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += frameTime()) {
+    for (float waited = 0; !condition(); waited += lastFrameTime_) {
         if (waited >= seconds) return false;
         step();
     }

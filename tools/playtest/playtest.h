@@ -15,6 +15,7 @@ namespace toehold::playtest {
 struct Options {
     int fps = 60;
     std::uint64_t seed = 1;
+    bool hitches = false;               ///< now and then a frame stalls, as on a busy phone
     int width = 1280, height = 720;     ///< pixels of the screen that is played on
     std::filesystem::path shots;        ///< with none, nothing is drawn
     std::filesystem::path dataFolder;   ///< with none, a temporary one
@@ -34,6 +35,8 @@ public:
     bool realTime = false;
     /// Before every frame.
     Event<> beforeFrame;
+    /// After every frame that went well.
+    Event<> afterFrame;
 
     explicit Playtest(Options options);
     ~Playtest();
@@ -42,7 +45,10 @@ public:
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
     /// The player's own whims, apart from the game's numbers.
     Random& random() { return random_; }
+    /// Seconds of a frame at the chosen rate, for what a player plans ahead.
     float frameTime() const { return 1.0f / static_cast<float>(options_.fps); }
+    /// Seconds that the last frame took, stall and all: what the scenario's patience counts.
+    float lastFrameTime() const { return lastFrameTime_; }
 
     /// Starts the game, after quitting the one that runs. It gets this playtest's data folder unless it names one.
     void launch(GameLaunch launch);
@@ -78,8 +84,14 @@ public:
     OffscreenRenderer& renderer();
 
 private:
+    /// The frame time, and with hitches now and then a stall in its place.
+    float nextFrameTime();
+
     Options options_;
     Random random_;
+    Random stalls_;
+    float untilStall_ = 0; ///< seconds of play
+    float lastFrameTime_ = 0;
     std::optional<TemporaryFolder> temporaryData_;
     std::unique_ptr<OffscreenRenderer> renderer_;
     std::unique_ptr<World> world_;

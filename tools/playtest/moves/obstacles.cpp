@@ -70,6 +70,15 @@ bool letGo(Autopilot& pilot, const Waypoint& waypoint) {
 /// To a floor beyond the wall, or to a hold that the run ends at.
 bool wallRun(Autopilot& pilot, const Waypoint& waypoint) {
     const Vec3 place = waypoint.object().position();
+    // The run-up starts at the point that the wall's kit lays before it. At a low frame rate the way there may end in
+    // a slide past it, and a run-up from there jumps too soon.
+    const auto still = [] { return Climber::isStanding() && length(horizontal(Climber::velocity())) < 0.1f; };
+    const Waypoint& start = *waypoint.object().parent()->getAllInChildren<Waypoint>().front();
+    if (&start != &waypoint) {
+        pilot.restUntil(still, 2);
+        if (!pilot.runTo(start.object().position(), 0.2f)) return false;
+        pilot.restUntil(still, 2);
+    }
     const Vec3 along = Climber::position() + waypoint.object().forward() * 20.0f;
     if (!pilot.takeOffFor(along) || !headFor(pilot, along, doing("WallRun"), 1)) return false;
     const auto hangs = doing("ClimbAbility");

@@ -19,7 +19,7 @@ float metresRightTo(const Vec3& place) { return dot(place - hands(), Climber::ob
 
 /// Plays frames, looking at the wall, with the stick where `stick` says: x to the character's right and y up.
 bool pushUntil(Autopilot& pilot, const std::function<Vec2()>& stick, const std::function<bool()>& done, float seconds) {
-    for (float waited = 0; !done(); waited += pilot.test().frameTime()) {
+    for (float waited = 0; !done(); waited += pilot.test().lastFrameTime()) {
         if (waited >= seconds) return false;
         const Object& body = Climber::object();
         const Vec2 tilt = stick();
@@ -28,9 +28,11 @@ bool pushUntil(Autopilot& pilot, const std::function<Vec2()>& stick, const std::
     return true;
 }
 
-void pushFor(Autopilot& pilot, Vec2 stick, float seconds) {
+/// Frames and not seconds: the climb goes by the stick of two frames ago, however long they took.
+void pushFrames(Autopilot& pilot, Vec2 stick, int frames) {
+    int left = frames;
     pushUntil(
-        pilot, [&] { return stick; }, [] { return false; }, seconds);
+        pilot, [&] { return stick; }, [&] { return left-- == 0; }, 60);
 }
 
 /// Waits for the move under way to end in a hang.
@@ -42,7 +44,7 @@ bool settle(Autopilot& pilot) {
 
 /// Presses a button with the stick held, until the hang gives way to a move.
 bool startMove(Autopilot& pilot, Vec2 stick, const std::string& button) {
-    pushFor(pilot, stick, 3 * pilot.test().frameTime()); // the climb goes by the stick of two frames ago
+    pushFrames(pilot, stick, 3);
     pilot.press(button);
     return pushUntil(
         pilot, [&] { return stick; }, [] { return !heldLedge(); }, 0.6f);

@@ -69,13 +69,17 @@ void play(Playtest& test) {
     test.check(total() >= 6, "at least six checkpoints");
 
     const Route route = findRoute();
+    int accidentalFalls = 0;
     while (reached() < total()) {
         test.checkEqual(test.text("Gameplay/Best"), fmt::format("{}/{}", reached(), total()), "the count shown");
         checkFlags(test);
         // Every checkpoint must catch a player who arrives with all the speed of a fall.
         if (reached() > 0) fallAndComeBack(pilot);
+        const int missed = pilot.retries(), fallsBefore = Climber::fallsInWater();
         const float margin = playLeg(pilot, route);
-        test.check(margin > 1.9f && margin < 2.7f,
+        accidentalFalls += Climber::fallsInWater() - fallsBefore;
+        // A move missed on the way, as a stall can make it, costs what a clean run would not.
+        test.check(pilot.retries() > missed || (margin > 1.9f && margin < 2.7f),
                    fmt::format("about twice the time that a clean run needs, and not {:.2f} times", margin));
     }
     test.check(!test.isShown("Gameplay/Time"), "the countdown to go after the last checkpoint");
@@ -84,7 +88,7 @@ void play(Playtest& test) {
     test.checkEqual(PDATA::Troffy(), 1, "the count of trophies");
     test.checkEqual(PDATA::speedrun(), 0, "the best Classic time");
     test.checkEqual(PDATA::TotalFeetDitance(), 0, "the total height");
-    test.checkEqual(PDATA::FallinWater(), total() - 1, "the count of falls");
+    test.checkEqual(PDATA::FallinWater(), total() - 1 + accidentalFalls, "the count of falls");
 }
 
 void playSloppily(Playtest& test) {

@@ -18,7 +18,7 @@ void checkSteadyHang(Autopilot& pilot) {
     const Vec3 rest = onLedge(Climber::position());
     const float halfLength = ledge->get<BoxCollider>()->size.x / 2;
 
-    for (float watched = 0; watched < 0.4f; watched += test.frameTime()) {
+    for (float watched = 0; watched < 0.4f; watched += test.lastFrameTime()) {
         pilot.steer(Vec3(0));
         test.check(distance(onLedge(Climber::position()), rest) < 0.001f, "the body to hang still");
         test.check(!physics().overlapsAny(*Climber::object().get<CapsuleCollider>()->roundForm(), Climber::solids()),

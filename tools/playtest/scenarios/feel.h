@@ -1,0 +1,41 @@
+#pragma once
+
+#include "playtest/autopilot.h"
+#include "playtest/track.h"
+
+namespace toehold::playtest {
+
+struct Figure {
+    std::string name; ///< with no spaces
+    float value = 0;
+    std::string_view unit; ///< deg, m, s or m/s
+};
+
+/// The figures of one run, printed as they come when `printing`.
+class Figures {
+public:
+    bool printing = false;
+
+    void add(std::string name, float value, std::string_view unit);
+    const std::vector<Figure>& all() const { return all_; }
+
+private:
+    std::vector<Figure> all_;
+};
+
+// Each goes to the gym's stations that it needs, from wherever the last one left the character.
+
+void measureLook(Autopilot& pilot, Figures& figures);
+void measureOnFoot(Autopilot& pilot, Figures& figures);
+void measureLedges(Autopilot& pilot, Figures& figures);
+void measureObstacles(Autopilot& pilot, Figures& figures);
+
+inline bool never() { return false; }
+
+/// Plays frames with the stick held along a level direction, the camera looking along `facing`, until `done` holds.
+bool steerFacing(Autopilot& pilot, const Vec3& direction, const Vec3& facing, const std::function<bool()>& done,
+                 float seconds);
+/// Seconds that the first spell of an ability lasted, from the frame in which it began to the one in which it ended.
+float spellOf(const Track& track, std::string_view ability);
+
+} // namespace toehold::playtest

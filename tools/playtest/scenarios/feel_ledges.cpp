@@ -1,0 +1,137 @@
+#include "feel.h"
+#include "playtest/hanging.h"
+
+namespace toehold::playtest {
+namespace {
+
+bool notHanging(const Sample& sample) { return !sample.hanging; }
+
+Route routeOf(Playtest& test, std::string_view station) {
+    return findRoute(&test.object(fmt::format("LedgeStations/{}", station)));
+}
+
+void reach(Autopilot& pilot, const Waypoint& waypoint) {
+    pilot.test().check(pilot.attempt(waypoint),
+                       fmt::format("\"{}\" to reach {}", waypoint.move, waypoint.object().path()));
+}
+
+void reachAll(Autopilot& pilot, const Route& route, size_t from) {
+    for (size_t i = from; i < route.size(); ++i) reach(pilot, *route[i]);
+}
+
+/// Follows a station's route up to its grab, and returns where that lies in the route.
+size_t grab(Autopilot& pilot, const Route& route) {
+    const auto grabbing = std::ranges::find(route, "grab", [](const Handle<Waypoint>& step) { return step->move; });
+    pilot.test().check(grabbing != route.end(), "a ledge to grab");
+    const auto at = static_cast<size_t>(grabbing - route.begin());
+    for (size_t i = 0; i <= at; ++i) reach(pilot, *route[i]);
+    pilot.restUntil(never, 0.5f);
+    return at;
+}
+
+/// Shimmies along the ledge, and returns the speed in the middle of it.
+float shimmySpeed(Autopilot& pilot) {
+    constexpr float from = 0.4f, to = 1.4f; // metres along the ledge
+    Playtest& test = pilot.test();
+    const Object& body = Climber::object();
+    const Vec3 right = body.right(), facing = body.forward(), start = body.position();
+    const auto along = [&](const Sample& sample) { return dot(sample.position - start, right); };
+    Track track(test);
+    test.check(steerFacing(
+                   pilot, right, facing, [&] { return dot(body.position() - start, right) >= to; }, 4),
+               "a shimmy along the ledge");
+    const auto early = track.reaches(along, from), late = track.reaches(along, to);
+    return (to - from) / static_cast<float>(late->time - early->time);
+}
+
+/// Seconds from sample `from` until the feet come to rest and stay there.
+float settlingTime(const Track& track, size_t from) {
+    constexpr float footStillness = 0.01f; // m from where a foot comes to rest
+    const std::vector<Sample>& samples = track.samples();
+    const Sample& rest = track.latest();
+    size_t still = samples.size() - 1;
+    while (still > from && distance(samples[still - 1].leftFoot, rest.leftFoot) <= footStillness &&
+           distance(samples[still - 1].rightFoot, rest.rightFoot) <= footStillness)
+        --still;
+    return static_cast<float>(samples[still].time - samples[from].time);
+}
+
+/// Presses jump with the stick held, in the character's frame: x right and y up.
+void leaveHang(Autopilot& pilot, const Vec2& stick) {
+    const Object& body = Climber::object();
+    const Vec3 direction = body.right() * stick.x + body.forward() * stick.y, facing = body.forward();
+    // The climb goes by the stick of two frames before, however long they took.
+    for (int frame = 0; frame < 3; ++frame) pilot.steer(direction, facing);
+    pilot.press("JumpButton");
+    pilot.test().check(steerFacing(
+                           pilot, direction, facing, [] { return !heldLedge(); }, 0.6f),
+                       "to leave the hang");
+}
+
+} // namespace
+
+void measureLedges(Autopilot& pilot, Figures& figures) {
+    Playtest& test = pilot.test();
+    {
+        const Route route = routeOf(test, "Braced");
+        const size_t at = grab(pilot, route);
+        figures.add("shimmy-speed", shimmySpeed(pilot), "m/s");
+        reachAll(pilot, route, at + 1);
+    }
+    {
+        const Route route = routeOf(test, "PullUp");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        reach(pilot, *route[at + 1]);
+        const size_t up = track.find(notHanging);
+        const size_t over = track.find([](const Sample& sample) { return sample.ability != "ClimbAbility"; }, up);
+        test.check(over < track.size(), "the pull-up to end");
+        figures.add("pull-up-time", static_cast<float>(track.samples()[over].time - track.samples()[up].time), "s");
+        reachAll(pilot, route, at + 2);
+    }
+    {
+        // Straight up, so that where the hands happen to be does not matter. The hop starts from a hang at rest in
+        // the frame in which the hang gives way, so the feet start alike at any rate, which they would not after a
+        // grab from the air.
+        const Route route = routeOf(test, "Hops");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        leaveHang(pilot, {0.05f, 1});
+        test.check(pilot.restUntil(heldLedge, 2), "a hop to the ledge above");
+        pilot.restUntil(never, 1.5f);
+        const size_t off = track.find(notHanging);
+        figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
+        figures.add("hang-feet-settling-time", settlingTime(track, off - 1), "s");
+        reachAll(pilot, route, at + 2);
+    }
+    {
+        // Off the end of a ledge and sideways, for the next one along.
+        const Route route = routeOf(test, "FreeHop");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        reach(pilot, *route[at + 1]);
+        const size_t off = track.find(notHanging);
+        float top = track.samples()[off - 1].position.y;
+        for (size_t i = off; i < track.size() && !track.samples()[i].hanging; ++i)
+            top = std::max(top, track.samples()[i].position.y);
+        figures.add("leap-aside-rise", top - track.samples()[off - 1].position.y, "m");
+        reachAll(pilot, route, at + 2);
+    }
+    {
+        // With nothing behind, and the stick let go in the air.
+        const Route route = routeOf(test, "LeapOff");
+        const size_t at = grab(pilot, route);
+        Track track(test);
+        leaveHang(pilot, {0.05f, -1});
+        test.check(pilot.restUntil(Climber::isStanding, 4), "to land after the jump back");
+        const size_t off = track.find(notHanging);
+        const size_t landed = track.find([](const Sample& sample) { return sample.grounded; }, off);
+        test.check(landed < track.size(), "a landing after the jump back");
+        const Vec3 landing =
+            groundCrossing(track.samples()[landed - 1], track.samples()[landed].position.y, Climber::gravity());
+        figures.add("jump-back-distance", length(horizontal(landing - track.samples()[off - 1].position)), "m");
+        test.check(pilot.runTo(route[at + 1]->object().position()), "to get back to the avenue");
+    }
+}
+
+} // namespace toehold::playtest
