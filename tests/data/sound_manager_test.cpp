@@ -54,6 +54,15 @@ TEST_F(SoundService, HasEveryEffectOfTheGameAndReportsAnyOther) {
     EXPECT_EQ(log.count("there is no"), 3);
 }
 
+TEST_F(SoundService, EveryEffectsSpreadLiesWithinWhatTheSpeakersPlay) {
+    // The output clamps a volume to 0 to 1, so a spread past either end would leave many plays alike.
+    for (const SoundManager::SoundDATA& effect : sounds->data) {
+        SCOPED_TRACE(effect.clip->name);
+        EXPECT_GE(effect.volume - effect.randomvolume, 0);
+        EXPECT_LE(effect.volume + effect.randomvolume, 1);
+    }
+}
+
 TEST_F(SoundService, TheFirstServicePlaysOnThroughSceneChanges) {
     sounds->PlayThisBgm(SoundManager::MenuMusic, 9.3f);
     scenes().open(Document::parse(R"({"objects": [{"template": "services/sound"}]})", "Next"), "Next");
