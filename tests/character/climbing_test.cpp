@@ -120,6 +120,22 @@ TEST_F(Climbing, ShimmiesAtOneSpeedWhateverTheFrameRate) {
     }
 }
 
+// A long frame near the end of the ledge must not carry the hands past it.
+TEST_F(Climbing, AShimmyStopsAtTheLedgesEndThroughStalls) {
+    const auto stopAt = [&](int rate, bool stalls) {
+        fps = rate;
+        hang(wall() + ledge("A", {0, 5, 0}, 3));
+        hold(right);
+        for (int frame = 0; frame < 3 * fps; ++frame)
+            world().step(stalls && frame % 3 == 2 ? Clock::longestFrame : 1.0f / float(fps));
+        return player->position().x;
+    };
+    fps = 60;
+    const float steady = stopAt(60, false);
+    // The probes find the end to within their spacing of 5 cm.
+    for (const int rate : {30, 60, 90}) EXPECT_NEAR(stopAt(rate, true), steady, 0.05f) << rate;
+}
+
 TEST_F(Climbing, PullsUpOntoTheTopFromEitherHang) {
     for (const int rate : {20, 30, 60, 90})
         for (const std::string& top : {wall(5), block({0, 5, 1.75f}, {9, 0.2f, 3}) + ","}) {

@@ -72,6 +72,8 @@ void ClimbAbility::UpdateAbility() {
     _climbTargetHit.follow();
     _targetClimbCharPos.follow();
     _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
+    // Only from one hanging frame to the next.
+    const std::optional<ShimmyRoom> room = std::exchange(_shimmyRoom, std::nullopt);
     setHangWeight(smoothDamp(_hangWeight, HasWall() ? 0 : 1, _hangvel, hangSmoothTime, deltaTime()));
     // A jump pressed during a hop or a corner waits for its end, or a quick climber's next hop would be lost.
     if (_action->jump && isMoving()) _jumpAfterMove = true;
@@ -79,7 +81,8 @@ void ClimbAbility::UpdateAbility() {
     if (_waitingAnimation) return awaitAnimation();
     if (tween_.isRunning()) return;
 
-    rideLedge();
+    const Vec3 ride = rideLedge();
+    if (room) keepShimmyOnLedge(room->from + ride, *room);
     ProccessInput();
     HasCurrentLedge() ? hang() : loseGrip();
     UpdateContextVars();
@@ -122,12 +125,19 @@ void ClimbAbility::awaitAnimation() {
     if (playing.normalizedTime >= _targetNormalizedTime) StopAbility();
 }
 
-void ClimbAbility::rideLedge() {
+Vec3 ClimbAbility::rideLedge() {
     const Vec3 ride = _targetClimbCharPos.position() - _lastHitPoint;
-    if (!_updateTransform || length(ride) > fastestRide * deltaTime()) return;
+    if (!_updateTransform || length(ride) > fastestRide * deltaTime()) return Vec3(0);
     _mover->SetPosition(object().position() + ride);
     // Or the casts would meet a turning ledge askew, and the grip would creep along it and off its end.
     object().setRotation(_targetClimbCharPos.rotation());
+    return ride;
+}
+
+void ClimbAbility::keepShimmyOnLedge(Vec3 from, const ShimmyRoom& room) {
+    const float along = dot(object().position() - from, object().right());
+    const float kept = std::clamp(along, -room.left, room.right);
+    if (kept != along) _mover->SetPosition(object().position() + object().right() * (kept - along));
 }
 
 void ClimbAbility::ProccessInput() {
@@ -155,6 +165,7 @@ void ClimbAbility::hang() {
     Idle();
     blendShimmy();
     state().CornerIn(_context);
+    limitShimmy();
     _lastHitPoint = _targetClimbCharPos.position();
     _timeWithoutLedge = 0;
 }
@@ -190,6 +201,16 @@ void ClimbAbility::blendShimmy() {
     if (idle && !atEnd) _animator->setFloat("Horizontal", _localCoordMove.x, stickDampTime, deltaTime());
     else _animator->setFloat("Horizontal", 0);
     _animator->setFloat("Vertical", _localCoordMove.y, stickDampTime, deltaTime());
+}
+
+void ClimbAbility::limitShimmy() {
+    // The probes look for the ledge's end once a frame, and a long frame's shimmy could carry the hands past it. The
+    // end lies within one probe's spacing inside the first probe that misses, so that much nearer they will see it.
+    const float probeSpacing = sideCastRange / float(sideCastIterations);
+    const auto room = [&](const Side& side) {
+        return std::max(side.distanceToShimmy - sideCastRange * _shimmyMinRatio + probeSpacing, 0.0f);
+    };
+    _shimmyRoom = ShimmyRoom{object().position(), room(left_), room(right_)};
 }
 
 void ClimbAbility::UpdateContextVars() {

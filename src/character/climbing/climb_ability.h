@@ -97,6 +97,12 @@ private:
         bool stopShimmy = false;
     };
 
+    /// How far the character may shimmy each way from where it hung in the last frame, in metres.
+    struct ShimmyRoom {
+        Vec3 from;
+        float left = 0, right = 0;
+    };
+
     static constexpr float _shimmyMinRatio = 0.5f; ///< of `sideCastRange`; with less than this the ledge has ended
 
     void onWake() override;
@@ -106,13 +112,16 @@ private:
     void setHangWeight(float weight);
     void UpdateTween();
     void awaitAnimation();
-    void rideLedge();
+    /// Returns how far the ledge took the character.
+    Vec3 rideLedge();
     void ProccessInput();
     void hang();
     void loseGrip();
     void SetCharacterPosition();
     void ProccesMovement();
     void blendShimmy();
+    void limitShimmy();
+    void keepShimmyOnLedge(Vec3 from, const ShimmyRoom& room);
     void UpdateContextVars();
 
     // Requests to the current state.
@@ -155,6 +164,7 @@ private:
     float _hangvel = 0;
     Vec2 _localCoordMove{0}; ///< the stick: x to the character's right, y into the wall
     Side left_, right_;
+    std::optional<ShimmyRoom> _shimmyRoom; ///< how far a shimmy may take the character by the next frame
     Climbing::PoseTween tween_;
 
     bool _waitingAnimation = false;
