@@ -50,6 +50,7 @@ void ClimbAbility::OnStartAbility() {
     _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
     setHangWeight(HasWall() ? 0 : 1);
     _matchTarget.reset();
+    _flight.reset();
     _updateTransform = true;
     _waitingAnimation = false;
     _jumpAfterMove = false;
@@ -122,7 +123,22 @@ void ClimbAbility::awaitAnimation() {
                                 .startTime = 0.4f,
                                 .endTime = 0.9f});
     // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
-    if (playing.normalizedTime >= _targetNormalizedTime) StopAbility();
+    if (playing.normalizedTime < _targetNormalizedTime) return;
+    const float overrun = physicsNow() - _waitStartTime - _targetNormalizedTime * playing.length;
+    StopAbility();
+    if (!IsAbilityRunning() && _flight) endFlight(std::max(overrun, 0.0f));
+}
+
+// The end of the clip is seen in the first frame past it, and until then the flight went on as it began: on its way,
+// where the air would have begun to steer it, and held up, if gravity was off, where it would have begun to fall.
+void ClimbAbility::endFlight(float overrun) {
+    Vec3 back = horizontal(_flight->velocity) * overrun;
+    if (!_flight->gravity) {
+        const float gravity = _mover->GetGravity();
+        back -= axis::up * (gravity * overrun * overrun / 2);
+        _mover->SetVelocity(_mover->GetVelocity() + axis::up * (gravity * overrun));
+    }
+    _mover->SetPosition(object().position() - back);
 }
 
 Vec3 ClimbAbility::rideLedge() {
@@ -161,7 +177,8 @@ void ClimbAbility::hang() {
     SetCharacterPosition();
     CheckLedgeSide();
     ProccesMovement();
-    _mover->ApplyRootMotion(Vec3(1), false);
+    // A velocity that a state has just set holds, and not the travel of its clip, which a cross-fade would ramp up.
+    if (!_flight) _mover->ApplyRootMotion(Vec3(1), false);
     Idle();
     blendShimmy();
     state().CornerIn(_context);
@@ -241,6 +258,8 @@ void ClimbAbility::tweenTo(const Climbing::ClimbablePoint& point, float duration
 void ClimbAbility::FinishAfterAnimation(std::string animationState, float targetNormalizedTime) {
     _animationStateToWait = std::move(animationState);
     _targetNormalizedTime = targetNormalizedTime;
+    _waitStartTime = physicsNow();
+    _flight.reset();
     _waitingAnimation = true;
     _matchTarget.reset();
     _capsule->DisableCollision();
@@ -257,11 +276,20 @@ void ClimbAbility::EnableTransformUpdate() {
     setHangWeight(0);
 }
 
-void ClimbAbility::SetVelocity(Vec3 velocity, bool gravity) {
+void ClimbAbility::SetVelocity(Vec3 velocity, bool gravity, float lateBy) {
     _capsule->EnableCollision();
     _mover->StopRootMotion();
+    if (gravity) {
+        // As if it had flown since it was due, along its arc.
+        const float fall = _mover->GetGravity() * lateBy;
+        _mover->SetPosition(object().position() + (velocity + axis::up * (fall / 2)) * lateBy);
+        velocity += axis::up * fall;
+        _mover->EnableGravity();
+    } else {
+        _mover->SetPosition(object().position() + velocity * lateBy);
+    }
     _mover->SetVelocity(velocity);
-    if (gravity) _mover->EnableGravity();
+    _flight = Flight{velocity, gravity};
 }
 
 void ClimbAbility::ResetClimbVars() {

@@ -66,7 +66,10 @@ public:
     /// Stops holding the character to its grip, and stops minding that there is none.
     void DisableTransformUpdate() { _updateTransform = false; }
     void EnableTransformUpdate();
-    void SetVelocity(Vec3 velocity, bool gravity);
+    /// Sends the character flying, as if from `lateBy` seconds before. Collision is on again.
+    void SetVelocity(Vec3 velocity, bool gravity, float lateBy = 0);
+    /// Seconds since the awaited clip began, as far as the physics has gone.
+    float timeWaited() const { return physicsNow() - _waitStartTime; }
     /// Forgets the grip, so that the next check may take any ledge.
     void ResetClimbVars();
     /// The held ledge can't be caught again for a second.
@@ -109,6 +112,7 @@ private:
     void OnStartAbility() override;
     void OnStopAbility() override;
 
+    void endFlight(float overrun);
     void setHangWeight(float weight);
     void UpdateTween();
     void awaitAnimation();
@@ -170,6 +174,13 @@ private:
     bool _waitingAnimation = false;
     std::string _animationStateToWait; ///< outlasts the climb
     float _targetNormalizedTime = 0;
+    float _waitStartTime = 0; ///< in the physics' time
+    /// A velocity that a state set while the clip plays, which holds until the climb ends.
+    struct Flight {
+        Vec3 velocity;
+        bool gravity = false;
+    };
+    std::optional<Flight> _flight;
     std::optional<Climbing::Anchor> _matchTarget; ///< where the right foot should end up
 };
 
