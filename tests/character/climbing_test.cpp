@@ -120,6 +120,22 @@ TEST_F(Climbing, ShimmiesAtOneSpeedWhateverTheFrameRate) {
     }
 }
 
+// A long frame near the end of the ledge must not carry the hands past it.
+TEST_F(Climbing, AShimmyStopsAtTheLedgesEndThroughStalls) {
+    const auto stopAt = [&](int rate, bool stalls) {
+        fps = rate;
+        hang(wall() + ledge("A", {0, 5, 0}, 3));
+        hold(right);
+        for (int frame = 0; frame < 3 * fps; ++frame)
+            world().step(stalls && frame % 3 == 2 ? Clock::longestFrame : 1.0f / float(fps));
+        return player->position().x;
+    };
+    fps = 60;
+    const float steady = stopAt(60, false);
+    // The probes find the end to within their spacing of 5 cm.
+    for (const int rate : {30, 60, 90}) EXPECT_NEAR(stopAt(rate, true), steady, 0.05f) << rate;
+}
+
 TEST_F(Climbing, PullsUpOntoTheTopFromEitherHang) {
     for (const int rate : {20, 30, 60, 90})
         for (const std::string& top : {wall(5), block({0, 5, 1.75f}, {9, 0.2f, 3}) + ","}) {
@@ -407,6 +423,56 @@ TEST_P(ClimbingAtPhoneRates, TurnsEitherCornerOntoTheLedgeRoundItAndHangsThereSq
         runFor(0.5f);
         EXPECT_THAT(player->forward(), IsNear(c.facing, 0.02f));
         EXPECT_THAT(player->position(), IsNear(c.hanging, 0.01f));
+    }
+}
+
+/// How far a move that ends at this speed may go on before the next takes over: up to a physics step in the frame
+/// after.
+constexpr float handOver(float speed) { return speed * 0.02f + 0.01f; }
+
+// A flight from a hang holds its velocity up to a point of its clip, which is only seen in the frame after. A stall
+// in that frame must neither carry it further nor keep it from falling.
+TEST_P(ClimbingAtPhoneRates, AFlightOffTheWallEndsAtItsMarkThroughAStall) {
+    struct Case {
+        const char* what;
+        std::string scenery;
+        Vec2 stick;
+        const char* clip;
+        std::vector<float> marks;
+    };
+    const Case cases[] = {
+        {"free hop",
+         wall(5) + R"({"name": "A", "template": "kit/ledge", "with": {"length": 1, "freeHop": true},
+                       "position": [0, 5, 0]},)",
+         right,
+         "Climb.Hop Side",
+         {0.4f}},
+        {"leap off", wall(), back, "Climb.Jump From Wall", {0.6f, 0.9f}},
+    };
+    for (const Case& c : cases) {
+        const auto fly = [&](bool stalls) {
+            hang(c.scenery);
+            jump(c.stick);
+            float top = player->position().y;
+            const auto rising = [&](const std::function<bool()>& until) {
+                return runUntil([&] {
+                    top = std::max(top, player->position().y);
+                    return until();
+                });
+            };
+            for (const float mark : c.marks) {
+                EXPECT_TRUE(rising([&] {
+                    const StateInfo state = player->get<Animator>()->currentState();
+                    return state.isName(c.clip) && state.normalizedTime >= mark;
+                }));
+                if (stalls) world().step(Clock::longestFrame);
+            }
+            EXPECT_TRUE(rising([&] { return ability() == "Locomotion"; }));
+            return Vec2(top, length(horizontal(player->position())));
+        };
+        const Vec2 steady = fly(false), stalled = fly(true);
+        EXPECT_NEAR(stalled.x, steady.x, 0.03f) << c.what << ": the height reached";
+        EXPECT_NEAR(stalled.y, steady.y, handOver(7.5f)) << c.what << ": how far it went";
     }
 }
 

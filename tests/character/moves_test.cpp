@@ -115,6 +115,25 @@ TEST_F(Moves, ARollRightAboutTurnsAndGoesAsFarAtAnyFrameRate) {
     }
 }
 
+// The roll's end is seen in the frame after its clip passes it, and a stall there must not roll it on.
+TEST_P(MovesAtPhoneRates, ARollThatEndsInAStallGoesNoFurther) {
+    const auto roll = [&](bool stall) {
+        play(floor());
+        press("OnRoll");
+        const auto ending = [&] {
+            const StateInfo state = player->get<Animator>()->currentState();
+            return state.isName("Roll") && state.normalizedTime > 0.95f;
+        };
+        EXPECT_TRUE(runUntil(ending));
+        if (stall) world().step(Clock::longestFrame);
+        EXPECT_TRUE(runUntil([&] { return ability() != "Roll"; }));
+        runFor(1);
+        return player->position().z;
+    };
+    // Up to a physics step at its speed goes by in the frame after, before the walk takes over.
+    EXPECT_NEAR(roll(true), roll(false), 7 * 0.02f + 0.01f);
+}
+
 TEST_P(MovesAtPhoneRates, ARollFromRestGoesTheWayItFacesAndSlowsDownThatWay) {
     play(floor());
     player->setRotation(fromYaw(180));

@@ -27,7 +27,7 @@ void BodyAbility::onHandOver(AbstractAbility* next) {
 }
 
 bool BodyAbility::IsAnimationEnding() const {
-    return !_animator->inTransition() && _animator->currentState().normalizedTime > 0.95f;
+    return !_animator->inTransition() && _animator->currentState().normalizedTime > animationEnd;
 }
 
 void BodyAbility::SetPhysical(bool physical) {

@@ -14,6 +14,7 @@ void Roll::describe(Fields& f) {
 void Roll::OnStartAbility() {
     _animator->crossFade("Roll", 0.1f);
     Shrink(capsuleHeightOnRoll);
+    _startTime = physicsNow();
     const Vec2 stick = _action->move;
     _targetRotation =
         isZero(stick) ? yawOf(object().rotation()) : Components::headingOf(stick, Components::viewRotation());
@@ -21,10 +22,15 @@ void Roll::OnStartAbility() {
 
 void Roll::UpdateAbility() {
     static const float turnRate = rateOfShareAt60(0.1f); // a tenth of what is left in a sixtieth of a second
-    const Quat heading = fromYaw(_targetRotation);
-    _mover->Move(heading * axis::forward * rollSpeed);
-    object().setRotation(turnToward(object().rotation(), heading, smoothingShare(turnRate, deltaTime())));
-    if (IsAnimationEnding()) StopAbility();
+    const Vec3 velocity = fromYaw(_targetRotation) * axis::forward * rollSpeed;
+    _mover->Move(velocity);
+    object().setRotation(
+        turnToward(object().rotation(), fromYaw(_targetRotation), smoothingShare(turnRate, deltaTime())));
+    if (!IsAnimationEnding()) return;
+    const float overrun = physicsNow() - _startTime - animationEnd * _animator->currentState().length;
+    StopAbility();
+    // The clip's end is seen in the first frame past it, and the roll went on at full speed until then.
+    if (!IsAbilityRunning()) _mover->SetPosition(object().position() - velocity * std::max(overrun, 0.0f));
 }
 
 } // namespace toehold::Pellor::Abilities

@@ -18,6 +18,7 @@ private:
     void OnStartAbility() override;
 
     float _targetRotation = 0; ///< degrees of yaw; also the way that it travels
+    float _startTime = 0;      ///< when the roll's speed took hold
 };
 
 } // namespace toehold::Pellor::Abilities

@@ -50,6 +50,7 @@ void ClimbAbility::OnStartAbility() {
     _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
     setHangWeight(HasWall() ? 0 : 1);
     _matchTarget.reset();
+    _flight.reset();
     _updateTransform = true;
     _waitingAnimation = false;
     _jumpAfterMove = false;
@@ -72,6 +73,8 @@ void ClimbAbility::UpdateAbility() {
     _climbTargetHit.follow();
     _targetClimbCharPos.follow();
     _climbIK->UpdateIKReferences(climbMask, footMask, _currentHorizontalHit);
+    // Only from one hanging frame to the next.
+    const std::optional<ShimmyRoom> room = std::exchange(_shimmyRoom, std::nullopt);
     setHangWeight(smoothDamp(_hangWeight, HasWall() ? 0 : 1, _hangvel, hangSmoothTime, deltaTime()));
     // A jump pressed during a hop or a corner waits for its end, or a quick climber's next hop would be lost.
     if (_action->jump && isMoving()) _jumpAfterMove = true;
@@ -79,7 +82,8 @@ void ClimbAbility::UpdateAbility() {
     if (_waitingAnimation) return awaitAnimation();
     if (tween_.isRunning()) return;
 
-    rideLedge();
+    const Vec3 ride = rideLedge();
+    if (room) keepShimmyOnLedge(room->from + ride, *room);
     ProccessInput();
     HasCurrentLedge() ? hang() : loseGrip();
     UpdateContextVars();
@@ -119,15 +123,37 @@ void ClimbAbility::awaitAnimation() {
                                 .startTime = 0.4f,
                                 .endTime = 0.9f});
     // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
-    if (playing.normalizedTime >= _targetNormalizedTime) StopAbility();
+    if (playing.normalizedTime < _targetNormalizedTime) return;
+    const float overrun = physicsNow() - _waitStartTime - _targetNormalizedTime * playing.length;
+    StopAbility();
+    if (!IsAbilityRunning() && _flight) endFlight(std::max(overrun, 0.0f));
 }
 
-void ClimbAbility::rideLedge() {
+// The end of the clip is seen in the first frame past it, and until then the flight went on as it began: on its way,
+// where the air would have begun to steer it, and held up, if gravity was off, where it would have begun to fall.
+void ClimbAbility::endFlight(float overrun) {
+    Vec3 back = horizontal(_flight->velocity) * overrun;
+    if (!_flight->gravity) {
+        const float gravity = _mover->GetGravity();
+        back -= axis::up * (gravity * overrun * overrun / 2);
+        _mover->SetVelocity(_mover->GetVelocity() + axis::up * (gravity * overrun));
+    }
+    _mover->SetPosition(object().position() - back);
+}
+
+Vec3 ClimbAbility::rideLedge() {
     const Vec3 ride = _targetClimbCharPos.position() - _lastHitPoint;
-    if (!_updateTransform || length(ride) > fastestRide * deltaTime()) return;
+    if (!_updateTransform || length(ride) > fastestRide * deltaTime()) return Vec3(0);
     _mover->SetPosition(object().position() + ride);
     // Or the casts would meet a turning ledge askew, and the grip would creep along it and off its end.
     object().setRotation(_targetClimbCharPos.rotation());
+    return ride;
+}
+
+void ClimbAbility::keepShimmyOnLedge(Vec3 from, const ShimmyRoom& room) {
+    const float along = dot(object().position() - from, object().right());
+    const float kept = std::clamp(along, -room.left, room.right);
+    if (kept != along) _mover->SetPosition(object().position() + object().right() * (kept - along));
 }
 
 void ClimbAbility::ProccessInput() {
@@ -151,10 +177,12 @@ void ClimbAbility::hang() {
     SetCharacterPosition();
     CheckLedgeSide();
     ProccesMovement();
-    _mover->ApplyRootMotion(Vec3(1), false);
+    // A velocity that a state has just set holds, and not the travel of its clip, which a cross-fade would ramp up.
+    if (!_flight) _mover->ApplyRootMotion(Vec3(1), false);
     Idle();
     blendShimmy();
     state().CornerIn(_context);
+    limitShimmy();
     _lastHitPoint = _targetClimbCharPos.position();
     _timeWithoutLedge = 0;
 }
@@ -192,6 +220,16 @@ void ClimbAbility::blendShimmy() {
     _animator->setFloat("Vertical", _localCoordMove.y, stickDampTime, deltaTime());
 }
 
+void ClimbAbility::limitShimmy() {
+    // The probes look for the ledge's end once a frame, and a long frame's shimmy could carry the hands past it. The
+    // end lies within one probe's spacing inside the first probe that misses, so that much nearer they will see it.
+    const float probeSpacing = sideCastRange / float(sideCastIterations);
+    const auto room = [&](const Side& side) {
+        return std::max(side.distanceToShimmy - sideCastRange * _shimmyMinRatio + probeSpacing, 0.0f);
+    };
+    _shimmyRoom = ShimmyRoom{object().position(), room(left_), room(right_)};
+}
+
 void ClimbAbility::UpdateContextVars() {
     _context.climb = this;
     _context.ik = _climbIK;
@@ -220,6 +258,8 @@ void ClimbAbility::tweenTo(const Climbing::ClimbablePoint& point, float duration
 void ClimbAbility::FinishAfterAnimation(std::string animationState, float targetNormalizedTime) {
     _animationStateToWait = std::move(animationState);
     _targetNormalizedTime = targetNormalizedTime;
+    _waitStartTime = physicsNow();
+    _flight.reset();
     _waitingAnimation = true;
     _matchTarget.reset();
     _capsule->DisableCollision();
@@ -236,11 +276,20 @@ void ClimbAbility::EnableTransformUpdate() {
     setHangWeight(0);
 }
 
-void ClimbAbility::SetVelocity(Vec3 velocity, bool gravity) {
+void ClimbAbility::SetVelocity(Vec3 velocity, bool gravity, float lateBy) {
     _capsule->EnableCollision();
     _mover->StopRootMotion();
+    if (gravity) {
+        // As if it had flown since it was due, along its arc.
+        const float fall = _mover->GetGravity() * lateBy;
+        _mover->SetPosition(object().position() + (velocity + axis::up * (fall / 2)) * lateBy);
+        velocity += axis::up * fall;
+        _mover->EnableGravity();
+    } else {
+        _mover->SetPosition(object().position() + velocity * lateBy);
+    }
     _mover->SetVelocity(velocity);
-    if (gravity) _mover->EnableGravity();
+    _flight = Flight{velocity, gravity};
 }
 
 void ClimbAbility::ResetClimbVars() {

@@ -66,7 +66,10 @@ public:
     /// Stops holding the character to its grip, and stops minding that there is none.
     void DisableTransformUpdate() { _updateTransform = false; }
     void EnableTransformUpdate();
-    void SetVelocity(Vec3 velocity, bool gravity);
+    /// Sends the character flying, as if from `lateBy` seconds before. Collision is on again.
+    void SetVelocity(Vec3 velocity, bool gravity, float lateBy = 0);
+    /// Seconds since the awaited clip began, as far as the physics has gone.
+    float timeWaited() const { return physicsNow() - _waitStartTime; }
     /// Forgets the grip, so that the next check may take any ledge.
     void ResetClimbVars();
     /// The held ledge can't be caught again for a second.
@@ -97,22 +100,32 @@ private:
         bool stopShimmy = false;
     };
 
+    /// How far the character may shimmy each way from where it hung in the last frame, in metres.
+    struct ShimmyRoom {
+        Vec3 from;
+        float left = 0, right = 0;
+    };
+
     static constexpr float _shimmyMinRatio = 0.5f; ///< of `sideCastRange`; with less than this the ledge has ended
 
     void onWake() override;
     void OnStartAbility() override;
     void OnStopAbility() override;
 
+    void endFlight(float overrun);
     void setHangWeight(float weight);
     void UpdateTween();
     void awaitAnimation();
-    void rideLedge();
+    /// Returns how far the ledge took the character.
+    Vec3 rideLedge();
     void ProccessInput();
     void hang();
     void loseGrip();
     void SetCharacterPosition();
     void ProccesMovement();
     void blendShimmy();
+    void limitShimmy();
+    void keepShimmyOnLedge(Vec3 from, const ShimmyRoom& room);
     void UpdateContextVars();
 
     // Requests to the current state.
@@ -155,11 +168,19 @@ private:
     float _hangvel = 0;
     Vec2 _localCoordMove{0}; ///< the stick: x to the character's right, y into the wall
     Side left_, right_;
+    std::optional<ShimmyRoom> _shimmyRoom; ///< how far a shimmy may take the character by the next frame
     Climbing::PoseTween tween_;
 
     bool _waitingAnimation = false;
     std::string _animationStateToWait; ///< outlasts the climb
     float _targetNormalizedTime = 0;
+    float _waitStartTime = 0; ///< in the physics' time
+    /// A velocity that a state set while the clip plays, which holds until the climb ends.
+    struct Flight {
+        Vec3 velocity;
+        bool gravity = false;
+    };
+    std::optional<Flight> _flight;
     std::optional<Climbing::Anchor> _matchTarget; ///< where the right foot should end up
 };
 

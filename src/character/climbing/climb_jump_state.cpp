@@ -148,7 +148,9 @@ Routine ClimbJumpState::WaitJumpBackAnimation(float targetNormalizedtime, ClimbS
     if (_availablePoints.empty()) {
         _targetDuration = 2;
         context.transform->setRotation(lookRotation(_jumpBackDirection));
-        climb.SetVelocity(_jumpBackDirection * jumpBackSpeed + axis::up * 3.0f, true);
+        // Seen in the first frame past the mark, when it should have leapt at the mark.
+        const float late = climb.timeWaited() - targetNormalizedtime * context.animator->currentState().length;
+        climb.SetVelocity(_jumpBackDirection * jumpBackSpeed + axis::up * 3.0f, true, std::max(late, 0.0f));
     } else {
         _targetDuration = distance(context.transform->position(), _targetPos) / jumpBackSpeed;
         climb.TweenToPose(_targetPos, _targetRot, _targetDuration, moveCurve, best().verticalHit.collider);

@@ -160,6 +160,11 @@ inline World& world() { return *World::current_; }
 
 /// Seconds of game time since the world began.
 inline float now() { return static_cast<float>(world().clock().time); }
+/// The game time that the physics has reached, up to a step before `now`: a velocity set now moves bodies from then on.
+inline float physicsNow() {
+    const Clock& clock = world().clock();
+    return static_cast<float>(clock.time - clock.stepFraction * clock.physicsStep);
+}
 /// Seconds of game time in this frame, or in the physics step while one runs.
 inline float deltaTime() { return world().clock().delta; }
 

@@ -101,7 +101,8 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         pilot.restUntil(never, 1.5f);
         const size_t off = track.find(notHanging);
         figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
-        figures.add("hang-feet-settling-time", settlingTime(track, off - 1), "s");
+        // Timed from the frame in which the hop began, and not from the one before, which is longer the lower the rate.
+        figures.add("hang-feet-settling-time", settlingTime(track, off), "s");
         reachAll(pilot, route, at + 2);
     }
     {
