@@ -2,6 +2,7 @@
 
 #include "frontend/ads_controller.h"
 #include "frontend/starting_script.h"
+#include "support/full_disk.h"
 #include "ui/button.h"
 #include "ui/text_input.h"
 #include "video/video_player.h"
@@ -97,6 +98,42 @@ TEST_F(StartUp, AFailedLookupShowsANoticeAndIsTriedAgain) {
     EXPECT_FALSE(store().has("tutorial"));
 }
 
+TEST_F(StartUp, AfterAFewFailedLookupsThePlayerMayPlayOnHere) {
+    const nlohmann::json damaged{{"username", "Ana"}, {"CharacterString", "?"}};
+    self().upload(damaged);
+    launch();
+    ASSERT_TRUE(comesUp("LocalPlayOffer"));
+    EXPECT_EQ(log.count("the profile lookup failed"), 3);
+    tap("LocalPlayOffer/TryAgain");
+    ASSERT_TRUE(comesUp("LookupNotice"));
+    ASSERT_TRUE(comesUp("LocalPlayOffer"));
+    EXPECT_EQ(log.count("the profile lookup failed"), 6);
+
+    tap("LocalPlayOffer/PlayHere");
+    ASSERT_TRUE(comesUp("NameEntry")) << "this device has no profile of its own yet";
+    the<TextInput>("NameField").setText("Bob");
+    tap("SaveName");
+    PDATA::Money = 40;
+    settle();
+    EXPECT_EQ(self().profile(), damaged) << "the cloud profile is left as it was";
+    EXPECT_EQ(PDATA::GooglePlayId(), "") << "so that the next start looks for it again";
+    EXPECT_FALSE(isShown("LookupNotice") || isShown("LocalPlayOffer"));
+}
+
+TEST_F(StartUp, AFirstStartOnAFullDiskSaysWhyItWaitsAndGoesOnOnceThereIsRoom) {
+    addAsset("scenes/HomeScene.json", R"({"objects": []})");
+    connect();
+    std::optional<FullDisk> full(std::in_place);
+    world().spawn(Template::named("surviving_services"));
+    scenes().open("StartUp");
+    ASSERT_TRUE(comesUp("NoRoom"));
+    runFor(3);
+    EXPECT_TRUE(isShown("NoRoom") && !isShown("NameEntry"));
+    full.reset();
+    ASSERT_TRUE(comesUp("NameEntry"));
+    EXPECT_FALSE(isShown("NoRoom"));
+}
+
 TEST_F(StartUp, AKnownPlayerIsUploadedWithoutALookup) {
     self().upload({{"username", "Stale"}});
     PDATA::GooglePlayId = self().id();
@@ -181,7 +218,11 @@ TEST_F(StartUp, TheFirstAdsControllerStaysAndItsBlockerLiftsByItself) {
     launch();
     step();
     const Handle<AdsController> first = AdsController::instance;
+    AdsController::_isInitialized = false; // as after a start that the service never answered
+    const int starts = log.count("advertising is starting");
     const Handle<Object> second = world().spawn(Template::named("services/advertising"));
+    step();
+    EXPECT_EQ(log.count("advertising is starting"), starts) << "the copy on its way out started it again";
     first->EnableTouchBlocker(true);
     runFor(5);
     first->EnableTouchBlocker(true);
