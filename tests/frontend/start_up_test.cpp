@@ -1,9 +1,11 @@
 #include "support/cloud_test.h"
 
 #include "frontend/ads_controller.h"
+#include "frontend/inapp_update_checker.h"
 #include "frontend/starting_script.h"
 #include "support/full_disk.h"
 #include "ui/button.h"
+#include "ui/slider.h"
 #include "ui/text_input.h"
 #include "video/video_player.h"
 
@@ -146,6 +148,24 @@ TEST_F(StartUp, AKnownPlayerIsUploadedWithoutALookup) {
     EXPECT_EQ(log.count("no update found"), 1) << "the release is older than the game";
 }
 
+TEST_F(StartUp, TheLoadingBarShowsHowMuchOfHomeIsBuilt) {
+    PDATA::GooglePlayId = self().id();
+    PDATA::Username = "Ana";
+    launch();
+    ASSERT_TRUE(runOnlineUntil([] { return isShown("Loading"); }));
+    std::vector<std::string> shown;
+    while (scenes().currentName() == "StartUp") {
+        const float bar = the<Slider>("Loading/Bar").value();
+        shown.push_back(textOf("Loading/Percentage"));
+        EXPECT_EQ(shown.back(), fmt::format("{:.0f}%", bar * 100));
+        step();
+    }
+    // A load is built at nine tenths of the way, and the home scene is drawn in place of the frame that shows it whole.
+    EXPECT_EQ(shown.front(), "0%");
+    EXPECT_THAT(shown, testing::Contains("47%"));
+    EXPECT_EQ(shown.back(), "93%");
+}
+
 TEST_F(StartUp, ASignedUpdateIsInstalledAndTakesOver) {
     configure({{"releaseKey", publish("99.0.0")}});
     launch();
@@ -178,6 +198,12 @@ TEST_F(StartUp, AnUpdateByAnotherKeyIsNeverInstalled) {
     ASSERT_TRUE(comesUp("NameEntry"));
     EXPECT_FALSE(isShown("Update") || world().isQuitting());
     EXPECT_EQ(installed(), std::nullopt);
+}
+
+TEST(DownloadProgress, IsCutToAWholePerCent) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "0 / 100"}, {0.375f, "37 / 100"}, {0.999f, "99 / 100"}, {1, "100 / 100"}};
+    for (const auto& [share, text] : cases) EXPECT_EQ(downloadProgressText(share), text);
 }
 
 TEST_F(StartUp, AnAlteredArchiveOrVersionIsNeverInstalled) {
