@@ -38,8 +38,8 @@ void DATA::describe(Fields& f) {
     f("podium", podium)("winnerrewards", winnerrewards);
 }
 
-Asset<DATA> DATA::Instance() {
-    return std::filesystem::exists(assetPath("DATA.json")) ? loadAsset<DATA>("DATA") : nullptr;
+Asset<DATA> DATA::named(const std::string& name) {
+    return std::filesystem::exists(assetPath(name + ".json")) ? loadAsset<DATA>(name) : nullptr;
 }
 
 DATA DATA::load(const std::string& name) {

@@ -91,7 +91,8 @@ struct DATA {
     std::vector<_WinnerReward> winnerrewards; ///< by place, from the first
 
     /// Null when there is no such file.
-    static Asset<DATA> Instance();
+    static Asset<DATA> Instance() { return named("DATA"); }
+    static Asset<DATA> named(const std::string& name);
 
     static DATA load(const std::string& name);
     void describe(Fields& f);

@@ -46,8 +46,9 @@ std::vector<std::string> entriesOf(const std::string& list) {
 std::vector<int> characterIdsOf(const std::string& list) {
     std::vector<int> ids;
     for (const std::string& entry : entriesOf(list)) {
-        const auto [rest, error] = std::from_chars(entry.data(), entry.data() + entry.size(), ids.emplace_back());
-        if (error != std::errc() || *rest != '\0')
+        const char* end = entry.data() + entry.size();
+        const auto [rest, error] = std::from_chars(entry.data(), end, ids.emplace_back());
+        if (error != std::errc() || rest != end)
             throw RequestFailure("\"CharacterString\" holds something other than ids");
     }
     return ids;

@@ -125,18 +125,29 @@ Routine FirebaseDataHandler::lookUp(std::string id, std::function<void(bool)> ca
     callback(profile->has_value());
 }
 
+std::optional<std::string> FirebaseDataHandler::whyNotUploaded() const {
+    if (googleid.empty()) return "nobody is signed in";
+    if (!online().hasServices()) return noDatabase;
+    // The services let a player write their own document alone, as the testing sign-in finds.
+    const std::string& user = online().account().userId();
+    if (!user.empty() && user != googleid)
+        return fmt::format("it is kept under \"{}\", which is not this player's, so the services refuse it", googleid);
+    return std::nullopt;
+}
+
 bool FirebaseDataHandler::UpdateDatabase() {
-    // The database may be reached later in this very frame.
-    uploadDue_ = !googleid.empty() && online().hasServices();
-    if (!uploadDue_)
-        log::warn("the profile is not uploaded: {}", googleid.empty() ? "nobody is signed in" : noDatabase);
+    const auto reason = whyNotUploaded();
+    if (reason) log::warn("the profile is not uploaded: {}", *reason);
+    uploadDue_ = !reason;
     return uploadDue_;
 }
 
 void FirebaseDataHandler::UpdateDatabaseValue() {
-    if (!std::exchange(uploadDue_, false)) return;
+    if (!uploadDue_ || !db) return; // until the services are reached, which the sign-in brings
+    uploadDue_ = false;
+    if (const auto reason = whyNotUploaded()) return log::warn("the profile is not uploaded: {}", *reason);
     const CloudDocument document = DatabaseProfile::ofThisPlayer(leaderboardversion).toDocument();
-    run(reportWrite(db ? db->write(databaseParent, googleid, document) : notSent(), "database"));
+    run(reportWrite(db->write(databaseParent, googleid, document), "database"));
 }
 
 Routine FirebaseDataHandler::reportWrite(Answer<Done> write, std::string subject) {

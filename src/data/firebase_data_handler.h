@@ -46,7 +46,8 @@ public:
     /// local one and calls back false. When it cannot tell, nothing changes and only `onFailure` is called.
     void CheckUserExist(std::string id, std::function<void(bool)> callback, std::function<void()> onFailure);
 
-    /// Uploads the whole profile as it stands at the end of this frame. False when there is nowhere to send it.
+    /// Uploads the whole profile as it stands at the end of this frame, or once the services have been reached.
+    /// False when there is nowhere to send it, or the services would refuse it.
     bool UpdateDatabase();
     void DefaultDataSave() { UpdateDatabase(); }
     void DefaultdataSaveDelay(int delay) { after(float(delay), &FirebaseDataHandler::DefaultDataSave); }
@@ -108,6 +109,7 @@ private:
     Routine readGameSettings();
     Routine pushGameSettings(bool maintenance);
     Routine lookUp(std::string id, std::function<void(bool)> callback, std::function<void()> onFailure);
+    std::optional<std::string> whyNotUploaded() const;
     void UpdateDatabaseValue();
     Routine reportWrite(Answer<Done> write, std::string subject);
     Routine deleteDocument(std::string id, std::function<void()> callback);

@@ -8,6 +8,8 @@
 #include "ui/button.h"
 #include "ui/label.h"
 
+#include <cctype>
+
 namespace toehold {
 
 /// What differs between the two boards.
@@ -23,9 +25,15 @@ struct FirebaseDataHandler::Board {
 
 namespace {
 
+/// A player who left before naming themselves has a profile all the same, and would otherwise be a blank row.
+std::string shownName(const std::string& username) {
+    const bool blank = std::ranges::all_of(username, [](unsigned char c) { return std::isspace(c); });
+    return blank ? "Unnamed climber" : username;
+}
+
 FirebaseDataHandler::UserProfile rowOf(const DatabaseProfile& profile) {
     return {
-        .Name = profile.username,
+        .Name = shownName(profile.username),
         .Url = profile.url,
         .Character = profile.character,
         .Win = std::to_string(profile.win),

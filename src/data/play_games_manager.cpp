@@ -10,7 +10,7 @@ TOEHOLD_COMPONENT(playGamesManager);
 
 constexpr float attemptDelay = 1; ///< seconds
 
-void playGamesManager::describe(Fields& f) { f("DetailsText", DetailsText); }
+void playGamesManager::describe(Fields& f) { f("DetailsText", DetailsText)("noRoomNotice", noRoomNotice); }
 
 void playGamesManager::onStart() {
     if (DATA::Instance()->IgnoreSighin) {
@@ -33,6 +33,9 @@ void playGamesManager::SignIn() {
 Routine playGamesManager::attempt() { ProcessAuthentication(co_await online().account().signIn()); }
 
 void playGamesManager::ProcessAuthentication(const Result<std::string>& status) {
+    // Tried again every second, it goes on by itself as soon as there is room.
+    const bool lacksRoom = !status && online().account().lacksRoom();
+    noRoomNotice->setActive(lacksRoom);
     if (!status) {
         log::warn("the sign-in failed: {}", status.error);
         after(attemptDelay, &playGamesManager::ManuallySignIn);

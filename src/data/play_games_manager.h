@@ -10,7 +10,8 @@ class Label;
 /// Signs the player in, however many tries it takes, and reports their user id once.
 class playGamesManager final : public Behaviour {
 public:
-    Handle<Label> DetailsText; ///< the start-up screen's status line
+    Handle<Label> DetailsText;   ///< the start-up screen's status line
+    Handle<Object> noRoomNotice; ///< says why a first start on a full device waits
     std::function<void(const std::string& userId)> OnLogin;
 
     void SignIn();

@@ -18,6 +18,7 @@ void AdsController::onWake() {
 }
 
 void AdsController::onStart() {
+    if (instance != this) return; // a copy that is being destroyed must not start the service a second time
     adstate = AdState::None;
     EnableTouchBlocker(false);
     OnAdStart.subscribe(this, &AdsController::FunctionOnAdStart);

@@ -10,6 +10,8 @@ namespace toehold {
 
 TOEHOLD_COMPONENT(InappUpdateChecker);
 
+std::string downloadProgressText(float share) { return fmt::format("{0} / {1}", int(share * 100), 100); }
+
 void InappUpdateChecker::describe(Fields& f) {
     f("UpdateUICanvas", UpdateUICanvas)("AvailablePanel", AvailablePanel)("DownloadBtn", DownloadBtn);
     f("DownloadingPanel", DownloadingPanel)("DownloadProgressSlider", DownloadProgressSlider);
@@ -74,7 +76,7 @@ Routine InappUpdateChecker::CompleteFlexibleUpdate() {
 
 void InappUpdateChecker::showProgress(float share) {
     DownloadProgressSlider->setValue(share);
-    progresstext->text = fmt::format("{0} / {1}", int(share * 100), 100);
+    progresstext->text = downloadProgressText(share);
 }
 
 } // namespace toehold

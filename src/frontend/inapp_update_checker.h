@@ -10,6 +10,9 @@ class Label;
 class Slider;
 class Updates;
 
+/// As in "37 / 100": the per cent is cut, not rounded, so that 100 comes only with the whole download.
+std::string downloadProgressText(float share);
+
 /// Offers a newer version of the game when there is one. The start-up waits until it has found that there is not.
 class InappUpdateChecker final : public Behaviour {
 public:

@@ -20,9 +20,11 @@ void profilePrefebScript::showRank(int place) {
 }
 
 void profilePrefebScript::setupYoutube(const std::string& link) {
-    nolinkobj->setActive(link.empty());
-    youtubebtn->object().setActive(!link.empty());
-    if (!link.empty()) youtubebtn->onClick.subscribe(this, [link] { openChannelLink(link); });
+    // Another player's profile can hold anything, and a button that would not open must not be offered.
+    const bool opens = isChannelLink(link);
+    nolinkobj->setActive(!opens);
+    youtubebtn->object().setActive(opens);
+    if (opens) youtubebtn->onClick.subscribe(this, [link] { openChannelLink(link); });
 }
 
 } // namespace toehold

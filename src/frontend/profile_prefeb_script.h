@@ -22,6 +22,7 @@ public:
 
     /// `place` counts from 0.
     void showRank(int place);
+    /// Offers the link only when it is one that would open.
     void setupYoutube(const std::string& link);
 
     void describe(Fields& f) override;

@@ -88,7 +88,7 @@ void ProfileSceneManager::EnablePanel(bool enable) {
 void ProfileSceneManager::showProfile() {
     const FirebaseDataHandler::UserProfile profile = profileOnShow(*database);
     editProfileBtn->object().setActive(profile.IsPlayer);
-    youtubeBtn->object().setActive(!profile.Url.empty());
+    youtubeBtn->object().setActive(isChannelLink(profile.Url));
     nameText->text = profile.Name;
     wincountText->text = profile.Win;
     multiplayerwinText->text = profile.MultiplayerWin;

@@ -21,16 +21,19 @@ void StartingScript::describe(Fields& f) {
     f("cutscene", cutscene)("cutscene2", cutscene2)("skipBtn", skipBtn)("loadingObj", loadingObj);
     f("FirstTimepanel", FirstTimepanel)("nameinputfield", nameinputfield)("saveBTN", saveBTN)("errortext", errortext);
     f("LoadingPanel", LoadingPanel)("loadingslider", loadingslider)("loadingtext", loadingtext);
-    f("lookupNotice", lookupNotice)("lookupRetryDelay", lookupRetryDelay);
+    f("lookupNotice", lookupNotice)("lookupRetryDelay", lookupRetryDelay)("lookupTries", lookupTries);
+    f("localPlayOffer", localPlayOffer)("retryBtn", retryBtn)("playHereBtn", playHereBtn);
 }
 
 void StartingScript::onStart() {
     world().clock().timeScale = 1;
-    for (const auto& hidden : {FirstTimepanel, LoadingPanel, cutscene, loadingObj, lookupNotice})
+    for (const auto& hidden : {FirstTimepanel, LoadingPanel, cutscene, loadingObj, lookupNotice, localPlayOffer})
         hidden->setActive(false);
     errortext->object().setActive(false);
     InappUpdateChecker::ins->OnUpdateCheckComplete = [this] { onupdatecheckcomplete = true; };
     get<playGamesManager>()->OnLogin = [this](const std::string& id) { OnGooglePlayLogin(id); };
+    retryBtn->onClick.subscribe(this, [this] { answerLocalPlayOffer(false); });
+    playHereBtn->onClick.subscribe(this, [this] { answerLocalPlayOffer(true); });
 }
 
 Routine StartingScript::StartNextProcess(std::string id) {
@@ -48,9 +51,25 @@ Routine StartingScript::StartNextProcess(std::string id) {
 }
 
 Routine StartingScript::retryLookup(std::string id) {
+    if (++failedLookups_ % lookupTries == 0) {
+        lookupId_ = id;
+        lookupNotice->setActive(false);
+        localPlayOffer->setActive(true);
+        co_return;
+    }
     lookupNotice->setActive(true);
     co_await realSeconds(lookupRetryDelay);
     run(StartNextProcess(id));
+}
+
+void StartingScript::answerLocalPlayOffer(bool playHere) {
+    if (!localPlayOffer->isActive()) return; // both buttons in one frame
+    localPlayOffer->setActive(false);
+    SoundManager::instance->PlayThisClip(SoundManager::Click);
+    // No id is stored then, so nothing is uploaded over the cloud profile, and the next start looks for it again.
+    if (playHere) return welcomeBack();
+    lookupNotice->setActive(true);
+    run(StartNextProcess(lookupId_));
 }
 
 void StartingScript::welcomeBack() {

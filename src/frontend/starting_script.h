@@ -28,8 +28,11 @@ public:
     Handle<Slider> loadingslider;
     Handle<Label> loadingtext;
 
-    Handle<Object> lookupNotice; ///< shown while the cloud profile cannot be read
-    float lookupRetryDelay = 3;  ///< real seconds
+    Handle<Object> lookupNotice;   ///< shown while the cloud profile cannot be read
+    float lookupRetryDelay = 3;    ///< real seconds
+    int lookupTries = 3;           ///< before the player is offered to go on without it
+    Handle<Object> localPlayOffer; ///< which leaves the cloud profile as it is, to be read at the next start
+    Handle<Button> retryBtn, playHereBtn;
 
     Handle<VideoPlayer> vplayer;
     bool onupdatecheckcomplete = false;
@@ -45,6 +48,7 @@ private:
 
     Routine StartNextProcess(std::string id);
     Routine retryLookup(std::string id);
+    void answerLocalPlayOffer(bool playHere);
     void welcomeBack();
     void askForName();
     void Vplayer_prepareCompleted(VideoPlayer& player);
@@ -52,6 +56,8 @@ private:
     Routine LoadGameAsync();
 
     ErrorLine errorLine_;
+    int failedLookups_ = 0;
+    std::string lookupId_; ///< of the lookup that the offer is about
     bool loading_ = false;
 };
 

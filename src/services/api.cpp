@@ -137,6 +137,8 @@ Api::Response Api::writeDocument(const Call& call) {
 }
 
 Api::Response Api::deleteDocument(const Call& call) {
+    // One that does not exist is already deleted, whoever asks.
+    if (!documents_.read(collectionNamed(call.names[0]), call.names[1])) return {};
     documents_.remove(writable(call.names[0], call.names[1], call.user), call.names[1]);
     return {};
 }

@@ -63,13 +63,18 @@ TEST_F(CloudProfile, ANewPlayersProfileIsUploaded) {
     start();
     EXPECT_EQ(lookUp(), Created);
     EXPECT_FALSE(store().has("FIRSTTIME"));
+    EXPECT_EQ(log.count("Error deleting document: "), 0) << "the device's document never existed";
     EXPECT_EQ(self().profile()["username"], "Local");
     EXPECT_EQ(self().profile().size(), veteran.size());
 }
 
 TEST_F(CloudProfile, AFailedLookupChangesNothingOnEitherSide) {
     start();
-    for (const json& damage : {json{{"CharacterString", "0_x_"}}, json{{"character", 999}}, json{{"character", -1}}}) {
+    const json damages[] = {{{"CharacterString", "0_x_"}},
+                            {{"CharacterString", std::string("12\0x_", 5)}},
+                            {{"character", 999}},
+                            {{"character", -1}}};
+    for (const json& damage : damages) {
         json damaged = veteran;
         damaged.update(damage);
         ASSERT_EQ(self().upload(damaged), 200);
@@ -82,7 +87,7 @@ TEST_F(CloudProfile, AFailedLookupChangesNothingOnEitherSide) {
     services.stop();
     EXPECT_EQ(lookUp(), Failed);
     EXPECT_EQ(PDATA::GooglePlayId(), "");
-    EXPECT_EQ(log.count("coin database update problem"), 3);
+    EXPECT_EQ(log.count("coin database update problem"), 4);
     EXPECT_FALSE(DatabaseProfile::read({{"Coin", "many"}}));
 }
 
@@ -98,17 +103,34 @@ TEST_F(CloudProfile, APurchaseIsUploadedWholeAndOnce) {
     EXPECT_EQ(self().profile()["CharacterString"], "4_");
 }
 
+TEST_F(CloudProfile, AnUploadAskedForBeforeTheSignInWaitsForIt) {
+    const std::string id = self().id();
+    PDATA::GooglePlayId = id;
+    boot();
+    services.stop();
+    step();
+    PDATA::Money = 5;
+    settle();
+    EXPECT_EQ(log.count("coin database update problem") + log.count("database update fail"), 0);
+    services.start();
+    ASSERT_TRUE(runOnlineUntil([&] { return log.count("database update succesfully :)") == 1; }));
+    EXPECT_EQ(self().profile()["Coin"], 5);
+}
+
 TEST_F(CloudProfile, ADeletionComesAfterTheUploadBeforeItAndAlwaysCallsBack) {
     PDATA::GooglePlayId = self().id();
+    ServicesClient other = stranger();
+    ASSERT_EQ(other.upload({{"username", "Other"}}), 200);
     start();
     int callbacks = 0;
     PDATA::Money = 5;
-    cloud().DeleteDocument(self().id(), [&] { ++callbacks; });
-    cloud().DeleteDocument(stranger().id(), [&] { ++callbacks; });
+    for (const std::string& id : {self().id(), other.id(), std::string("nobody")})
+        cloud().DeleteDocument(id, [&] { ++callbacks; });
     settle();
-    EXPECT_EQ(callbacks, 2);
-    EXPECT_EQ(log.count("Error deleting document: "), 1);
+    EXPECT_EQ(callbacks, 3);
+    EXPECT_EQ(log.count("Error deleting document: "), 1) << "only the other player's, which is there";
     EXPECT_EQ(self().profile(), nullptr);
+    EXPECT_EQ(other.profile()["username"], "Other");
 }
 
 TEST_F(CloudProfile, TheMaintenanceFlagIsReadOnceTheServicesAreThere) {

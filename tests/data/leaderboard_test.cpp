@@ -37,15 +37,19 @@ TEST_F(Leaderboard, EachBoardIsFilledOnceWhenItIsFirstShown) {
     addPlayer("<size=9>Bo", 7, 0, {{"url", "https://elsewhere.test/youtube.com"}});
     addPlayer("Damaged", 6, 1, {{"character", 999}});
     addPlayer("Old", 1, 50, {{"lbversion", 0}});
+    addPlayer(" ", 0, 0, {{"url", "javascript:alert(1)//youtube.com"}});
     boot();
     openBoard();
-    EXPECT_THAT(rowsOf("WinsBoard"), ElementsAre("1 <size=9>Bo 7", "2 Ana 5", "3 Old 1"));
+    EXPECT_THAT(rowsOf("WinsBoard"), ElementsAre("1 <size=9>Bo 7", "2 Ana 5", "3 Old 1", "4 Unnamed climber 0"));
     EXPECT_THAT(rowsOf("TimesBoard"), IsEmpty());
     EXPECT_TRUE(the<Label>("WinsBoard/Row/Name").literal);
+    std::vector<std::string> channels;
+    for (const auto& row : world().find("WinsBoard")->getAllInChildren<profilePrefebScript>())
+        channels.push_back(row->youtubebtn->object().isActive() ? "link" : row->nolinkobj->isActive() ? "none" : "?");
+    EXPECT_THAT(channels, ElementsAre("none", "link", "none", "none")) << "only a link that opens is offered";
 
     std::vector<std::string> opened;
     input().openLink.subscribe(&cloud(), [&](const std::string& link) { opened.push_back(link); });
-    tap("WinsBoard/Channel");
     addPlayer("Cy", 0, 99);
     tap("TimesTab");
     settle();
@@ -59,7 +63,7 @@ TEST_F(Leaderboard, EachBoardIsFilledOnceWhenItIsFirstShown) {
     EXPECT_FALSE(cloud().LoadedProfile->IsPlayer || isShown("Leaderboard"));
     openBoard();
     EXPECT_TRUE(isShown("WinsBoard"));
-    EXPECT_EQ(rowsOf("WinsBoard").size(), 3u);
+    EXPECT_EQ(rowsOf("WinsBoard").size(), 4u);
 }
 
 TEST_F(Leaderboard, AnEmptyBoardSaysSoAndAFailedOneStillOpens) {

@@ -21,6 +21,57 @@ TEST_F(Profile, StartsWithItsDefaultsAndTheFirstCharacter) {
     EXPECT_FALSE(PDATA::IsthisUnlock(1));
 }
 
+// What is stored under these keys must be found there again after an update, and by the cloud's restore.
+TEST_F(Profile, KeepsEachValueUnderItsOwnKeyWithItsOwnDefault) {
+    const std::tuple<const char*, int, const ProfileValue<int>*> ints[] = {
+        {"FirebaseDataSaveCount", 0, &PDATA::FirebaseDataSaveCount},
+        {"speedrun", 0, &PDATA::speedrun},
+        {"character", 0, &PDATA::Character},
+        {"Money", 0, &PDATA::Money},
+        {"Troffy", 0, &PDATA::Troffy},
+        {"MWIN", 0, &PDATA::MultiplayerWin},
+        {"Highscore", 50, &PDATA::Highscore},
+        {"FallinWater", 0, &PDATA::FallinWater},
+        {"Jumpingg", 0, &PDATA::Jumpingg},
+        {"LedgeGrab", 0, &PDATA::LedgeGrab},
+        {"TotalFeetDitance", 0, &PDATA::TotalFeetDitance},
+        {"UnlockedAchievementCount", 0, &PDATA::UnlockedAchievementCount},
+    };
+    for (const auto& [key, fallback, value] : ints) {
+        store().clear();
+        EXPECT_EQ((*value)(), fallback) << key;
+        store().setInt(key, 7);
+        EXPECT_EQ((*value)(), 7) << key;
+    }
+
+    const std::pair<const char*, const ProfileValue<std::string>*> strings[] = {
+        {"GID", &PDATA::GooglePlayId},
+        {"username", &PDATA::Username},
+        {"url", &PDATA::Url},
+        {"CharacterString", &PDATA::CharacterString},
+        {"AchievementString", &PDATA::AchievementString},
+    };
+    for (const auto& [key, value] : strings) {
+        store().clear();
+        EXPECT_EQ((*value)(), "") << key;
+        store().setString(key, "7_");
+        EXPECT_EQ((*value)(), "7_") << key;
+    }
+
+    const std::tuple<const char*, float, const ProfileValue<float>*> floats[] = {
+        {"Audio", 1, &PDATA::Audio},
+        {"Sensitivity", 0.15f, &PDATA::Sensitivity},
+        {"DrawDistance", 900, &PDATA::DrawDistance},
+        {"Fps", 1, &PDATA::Fps},
+    };
+    for (const auto& [key, fallback, value] : floats) {
+        store().clear();
+        EXPECT_EQ((*value)(), fallback) << key;
+        store().setFloat(key, 0.5f);
+        EXPECT_EQ((*value)(), 0.5f) << key;
+    }
+}
+
 TEST_F(Profile, TheGyroscopeIsOnOnlyForAStoredOne) {
     PDATA::UseGyro = true;
     EXPECT_EQ(store().getInt("GYRO"), 1);

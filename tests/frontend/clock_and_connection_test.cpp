@@ -59,5 +59,34 @@ TEST_F(Connection, LosingItStopsTheGameAndRegainingItRestoresTheScaleThatWasFoun
     }
 }
 
+TEST_F(Connection, ProbesFourGameSecondsInAndThenEveryEightOrWhileOfflineEveryThree) {
+    connect();
+    float& timeScale = world().clock().timeScale;
+    timeScale = 0; // a panel that stops the game holds only the first probe back
+    open(R"({"template": "services/connection_check"})");
+    const double start = world().clock().realTime;
+    std::vector<long> probes; // tenths of a real second after the start
+    bool wasBusy = false;
+    const auto playUntil = [&](double second) {
+        while (world().clock().realTime - start < second) {
+            step();
+            if (online().isBusy() && !wasBusy) probes.push_back(std::lround((world().clock().realTime - start) * 10));
+            wasBusy = online().isBusy();
+            if (wasBusy) std::this_thread::sleep_for(milliseconds(2));
+        }
+    };
+    playUntil(10);
+    timeScale = 1;
+    playUntil(23);
+    services.stop();
+    playUntil(42);
+    EXPECT_TRUE(isShown("Offline"));
+    services.start();
+    playUntil(56);
+    EXPECT_FALSE(isShown("Offline"));
+    // The interval is read as each wait begins, which is before the probe that it follows has been answered.
+    EXPECT_THAT(probes, testing::ElementsAre(140, 220, 300, 380, 410, 440, 470, 550));
+}
+
 } // namespace
 } // namespace toehold

@@ -24,6 +24,13 @@ TEST_F(DeveloperSwitches, SkipTheSignInAndTheUpdateCheck) {
     EXPECT_EQ(PDATA::GooglePlayId(), "TestingID");
     EXPECT_EQ(textOf("Status"), "");
     EXPECT_EQ(log.count("no update found"), 0);
+
+    // That document is nobody's, so the services would refuse every upload to it.
+    PDATA::Money = 5;
+    settle();
+    EXPECT_EQ(log.count("\"TestingID\", which is not this player's"), 2) << "the first upload, and the coins'";
+    EXPECT_EQ(log.count("coin database update problem"), 1);
+    EXPECT_EQ(log.count("database update fail"), 0) << "nothing is sent";
 }
 
 TEST_F(DeveloperSwitches, DevelopmentRacesDuringMaintenanceAndCanRemoveTheProfile) {

@@ -1,4 +1,5 @@
 #include "data/data.h"
+#include "data/firebase_data_handler.h"
 #include "data/pdata.h"
 #include "frontend/achievement_ui_script.h"
 #include "frontend/home_camera_script.h"
@@ -10,11 +11,13 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/pointer.h"
+#include "ui/text_input.h"
 
 namespace toehold {
 namespace {
 
 using Panel = HomeManager::Panel;
+using testing::ElementsAre;
 
 /// The real menus, with no services behind them.
 class HomeTest : public UiTest {
@@ -27,6 +30,7 @@ protected:
         step(2);
     }
     static HomeManager& home() { return *HomeManager::ins; }
+    static bool isShown(std::string_view path) { return world().find(path)->isActive(); }
 
     void tapTile(size_t id) const {
         touch(UiPlacement::of(home().charactersList[id]->object()).center);
@@ -142,6 +146,50 @@ TEST_F(HomeTest, TheBackKeyClosesOneThingAtATime) {
             EXPECT_EQ(home().currentPanel, panel) << taps.back();
         }
         EXPECT_EQ(isReachable(*world().find("PlayButton")), panels.back() == Panel::Home) << taps.back();
+    }
+}
+
+TEST_F(HomeTest, AChannelButtonIsOfferedOnlyForALinkThatOpens) {
+    comeHome();
+    std::vector<std::string> opened;
+    input().openLink.subscribe(&home(), [&](const std::string& link) { opened.push_back(link); });
+    const auto press = [&](std::string_view button) {
+        tap(button);
+        runFor(0.5f);
+    };
+    const auto saveLink = [&](const char* link) {
+        press("EditLink");
+        the<TextInput>("LinkEditor/Field").setText(link);
+        press("LinkEditor/Save");
+    };
+    press("ProfileButton");
+    EXPECT_FALSE(isShown("Channel"));
+    press("Edit");
+    saveLink("youtu.be/ana");
+    saveLink("evil.test");
+    EXPECT_TRUE(isShown("Editor/Error"));
+    strike(Key::Escape);
+    strike(Key::Escape);
+    EXPECT_EQ(PDATA::Url(), "youtu.be/ana");
+    press("Channel");
+    EXPECT_THAT(opened, ElementsAre("https://youtu.be/ana"));
+
+    press("Edit");
+    saveLink("");
+    EXPECT_EQ(PDATA::Url(), "") << "an empty link clears the one before";
+    EXPECT_FALSE(isShown("Channel"));
+    strike(Key::Escape);
+    strike(Key::Escape);
+
+    FirebaseDataHandler& cloud = *FirebaseDataHandler::instance;
+    for (const auto& [link, shown] : {std::pair("https://elsewhere.test/youtube.com", false), {"youtu.be/bo", true}}) {
+        cloud.LoadedProfile = std::make_shared<FirebaseDataHandler::UserProfile>(
+            FirebaseDataHandler::UserProfile{.Name = "Bo", .Url = link});
+        home().ChangePanel(Panel::profile);
+        runFor(0.5f);
+        EXPECT_EQ(isShown("Channel"), shown) << link;
+        EXPECT_FALSE(isShown("Edit"));
+        strike(Key::Escape);
     }
 }
 

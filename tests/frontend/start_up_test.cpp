@@ -1,8 +1,11 @@
 #include "support/cloud_test.h"
 
 #include "frontend/ads_controller.h"
+#include "frontend/inapp_update_checker.h"
 #include "frontend/starting_script.h"
+#include "support/full_disk.h"
 #include "ui/button.h"
+#include "ui/slider.h"
 #include "ui/text_input.h"
 #include "video/video_player.h"
 
@@ -97,6 +100,42 @@ TEST_F(StartUp, AFailedLookupShowsANoticeAndIsTriedAgain) {
     EXPECT_FALSE(store().has("tutorial"));
 }
 
+TEST_F(StartUp, AfterAFewFailedLookupsThePlayerMayPlayOnHere) {
+    const nlohmann::json damaged{{"username", "Ana"}, {"CharacterString", "?"}};
+    self().upload(damaged);
+    launch();
+    ASSERT_TRUE(comesUp("LocalPlayOffer"));
+    EXPECT_EQ(log.count("the profile lookup failed"), 3);
+    tap("LocalPlayOffer/TryAgain");
+    ASSERT_TRUE(comesUp("LookupNotice"));
+    ASSERT_TRUE(comesUp("LocalPlayOffer"));
+    EXPECT_EQ(log.count("the profile lookup failed"), 6);
+
+    tap("LocalPlayOffer/PlayHere");
+    ASSERT_TRUE(comesUp("NameEntry")) << "this device has no profile of its own yet";
+    the<TextInput>("NameField").setText("Bob");
+    tap("SaveName");
+    PDATA::Money = 40;
+    settle();
+    EXPECT_EQ(self().profile(), damaged) << "the cloud profile is left as it was";
+    EXPECT_EQ(PDATA::GooglePlayId(), "") << "so that the next start looks for it again";
+    EXPECT_FALSE(isShown("LookupNotice") || isShown("LocalPlayOffer"));
+}
+
+TEST_F(StartUp, AFirstStartOnAFullDiskSaysWhyItWaitsAndGoesOnOnceThereIsRoom) {
+    addAsset("scenes/HomeScene.json", R"({"objects": []})");
+    connect();
+    std::optional<FullDisk> full(std::in_place);
+    world().spawn(Template::named("surviving_services"));
+    scenes().open("StartUp");
+    ASSERT_TRUE(comesUp("NoRoom"));
+    runFor(3);
+    EXPECT_TRUE(isShown("NoRoom") && !isShown("NameEntry"));
+    full.reset();
+    ASSERT_TRUE(comesUp("NameEntry"));
+    EXPECT_FALSE(isShown("NoRoom"));
+}
+
 TEST_F(StartUp, AKnownPlayerIsUploadedWithoutALookup) {
     self().upload({{"username", "Stale"}});
     PDATA::GooglePlayId = self().id();
@@ -107,6 +146,24 @@ TEST_F(StartUp, AKnownPlayerIsUploadedWithoutALookup) {
     settle();
     EXPECT_EQ(self().profile()["username"], "Fresh");
     EXPECT_EQ(log.count("no update found"), 1) << "the release is older than the game";
+}
+
+TEST_F(StartUp, TheLoadingBarShowsHowMuchOfHomeIsBuilt) {
+    PDATA::GooglePlayId = self().id();
+    PDATA::Username = "Ana";
+    launch();
+    ASSERT_TRUE(runOnlineUntil([] { return isShown("Loading"); }));
+    std::vector<std::string> shown;
+    while (scenes().currentName() == "StartUp") {
+        const float bar = the<Slider>("Loading/Bar").value();
+        shown.push_back(textOf("Loading/Percentage"));
+        EXPECT_EQ(shown.back(), fmt::format("{:.0f}%", bar * 100));
+        step();
+    }
+    // A load is built at nine tenths of the way, and the home scene is drawn in place of the frame that shows it whole.
+    EXPECT_EQ(shown.front(), "0%");
+    EXPECT_THAT(shown, testing::Contains("47%"));
+    EXPECT_EQ(shown.back(), "93%");
 }
 
 TEST_F(StartUp, ASignedUpdateIsInstalledAndTakesOver) {
@@ -141,6 +198,12 @@ TEST_F(StartUp, AnUpdateByAnotherKeyIsNeverInstalled) {
     ASSERT_TRUE(comesUp("NameEntry"));
     EXPECT_FALSE(isShown("Update") || world().isQuitting());
     EXPECT_EQ(installed(), std::nullopt);
+}
+
+TEST(DownloadProgress, IsCutToAWholePerCent) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "0 / 100"}, {0.375f, "37 / 100"}, {0.999f, "99 / 100"}, {1, "100 / 100"}};
+    for (const auto& [share, text] : cases) EXPECT_EQ(downloadProgressText(share), text);
 }
 
 TEST_F(StartUp, AnAlteredArchiveOrVersionIsNeverInstalled) {
@@ -181,7 +244,11 @@ TEST_F(StartUp, TheFirstAdsControllerStaysAndItsBlockerLiftsByItself) {
     launch();
     step();
     const Handle<AdsController> first = AdsController::instance;
+    AdsController::_isInitialized = false; // as after a start that the service never answered
+    const int starts = log.count("advertising is starting");
     const Handle<Object> second = world().spawn(Template::named("services/advertising"));
+    step();
+    EXPECT_EQ(log.count("advertising is starting"), starts) << "the copy on its way out started it again";
     first->EnableTouchBlocker(true);
     runFor(5);
     first->EnableTouchBlocker(true);

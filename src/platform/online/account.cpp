@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+
 namespace toehold {
 
 using nlohmann::json;
@@ -15,11 +17,12 @@ Answer<std::string> Account::signIn() {
 }
 
 Answer<std::string> Account::answerChallenge() {
+    lacksRoom_ = false;
     HttpRequest request{.method = "POST", .url = "/v1/challenges"};
     const auto offer = co_await link_.send(request);
     const std::string challenge = json::parse(*offer).at("challenge");
 
-    const KeyPair key = KeyPair::loadOrCreate(keyFile_);
+    const KeyPair key = loadKey();
     json proof;
     proof["publicKey"] = key.publicKey();
     proof["challenge"] = challenge;
@@ -31,6 +34,15 @@ Answer<std::string> Account::answerChallenge() {
     token_ = json::parse(*session).at("token");
     userId_ = userIdOf(key.publicKey());
     co_return userId_;
+}
+
+KeyPair Account::loadKey() {
+    try {
+        return KeyPair::loadOrCreate(keyFile_);
+    } catch (const std::system_error& error) {
+        lacksRoom_ = std::ranges::count(std::array{ENOSPC, EDQUOT, EFBIG}, error.code().value()) > 0;
+        throw;
+    }
 }
 
 Answer<std::string> Account::send(std::string method, std::string path, std::string body) {

@@ -6,6 +6,7 @@
 
 namespace toehold {
 
+class KeyPair;
 class ServicesLink;
 
 /// The player, as the services know them: whoever holds this installation's key file.
@@ -18,18 +19,22 @@ public:
     Answer<std::string> signIn();
     /// Empty until the first sign-in.
     const std::string& userId() const { return userId_; }
+    /// Whether the last attempt failed because the device had no room for the key file that a first sign-in makes.
+    bool lacksRoom() const { return lacksRoom_; }
 
     /// A request in the player's name. Signs in first when there is no token, and again when it has expired.
     Answer<std::string> send(std::string method, std::string path, std::string json = {});
 
 private:
     Answer<std::string> answerChallenge();
+    KeyPair loadKey();
 
     ServicesLink& link_;
     std::filesystem::path keyFile_;
     std::optional<Answer<std::string>> attempt_;
     std::string userId_;
     std::string token_;
+    bool lacksRoom_ = false;
 };
 
 } // namespace toehold
