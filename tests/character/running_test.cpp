@@ -29,7 +29,8 @@ TEST_P(Running, ReachesFullSpeedQuicklyAndStopsWithinAStride) {
     EXPECT_LT(player->position().x - slowing, 0.75f);
 }
 
-// A tenth of a second after it begins to change, the speed has gone 1 - e^(-rate x 0.1) of the way.
+// The rate is the share of the way that the speed goes in a sixtieth of a second, times 60: a tenth of a second after
+// it begins to change, it has gone 1 - (1 - rate / 60)^6 of the way.
 TEST_P(Running, SpeedsUpAndSlowsDownAtItsRateAndNotTheFrames) {
     play(floor());
     const float rate = player->get<Pellor::Components::RigidbodyMover>()->SpeedChangeRate;
@@ -37,7 +38,7 @@ TEST_P(Running, SpeedsUpAndSlowsDownAtItsRateAndNotTheFrames) {
         hold({stick, 0});
         ASSERT_TRUE(runUntil([&] { return std::abs(body->velocity.x - from) > 1e-3f; }, 0.2f));
         step(fps / 10 - 1);
-        EXPECT_NEAR(body->velocity.x, to + (from - to) * std::exp(-rate * 0.1f), 0.05f) << stick;
+        EXPECT_NEAR(body->velocity.x, to + (from - to) * std::pow(1 - rate / 60, 6.0f), 0.05f) << stick;
         runFor(0.5f);
     }
 }
@@ -119,7 +120,7 @@ TEST_F(Character, ASpectatorsCameraGlidesAsFastAtAnyFrameRate) {
         target->get<Pellor::Components::CameraTargetFollow>()->SetupSpetatorMode();
         world().find("Racer")->setPosition({1, 0, 0});
         runFor(0.2f);
-        EXPECT_NEAR(target->position().x, 1 - std::exp(-5 * 0.2f), 0.003f) << rate;
+        EXPECT_NEAR(target->position().x, 1 - std::pow(1 - 5.0f / 60, 60 * 0.2f), 0.003f) << rate;
     }
 }
 

@@ -73,7 +73,7 @@ void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool ro
     const float tilt = std::min(length(moveInput), 1.0f);
     const float fullSpeed = isZero(moveInput) ? 0 : targetSpeed;
     const float present = length(horizontal(_controller->velocity()));
-    const float share = smoothingShare(SpeedChangeRate, deltaTime());
+    const float share = smoothingShare(rateOfShareAt60(SpeedChangeRate / 60), deltaTime());
     float speed = fullSpeed * tilt;
     _animationBlend = blend(_animationBlend, speed, share);
     if (std::abs(present - fullSpeed) > speedBand) speed = std::nearbyint(blend(present, speed, share) * 1000) / 1000;

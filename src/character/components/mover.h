@@ -15,7 +15,7 @@ namespace toehold::Pellor::Components {
 class Mover final : public Behaviour, public IMover, public ICapsule {
 public:
     float RotationSmoothTime = 0.12f;  ///< seconds to turn toward the stick
-    float SpeedChangeRate = 10;        ///< 1/s
+    float SpeedChangeRate = 10;        ///< per second: the speed goes this 60th of the way in a 60th of a second
     bool _useCameraOrientation = true; ///< otherwise the stick's forward is +z
     bool Grounded = true;              ///< as of the last frame
     float GroundedOffset = -0.14f;     ///< m by which the centre of the ground probe lies below the feet

@@ -37,17 +37,31 @@ void RigidbodyMover::onPhysicsStep() {
         physics().cast(probe, axis::down, GroundedCheckDistance + GroundedRadius, {GroundLayers, Triggers::Ignore}));
     if (_rigidbody && _rigidbody->useGravity && Grounded)
         _rigidbody->velocity.y = std::max(_rigidbody->velocity.y, fastestGroundedFall);
+    // A walk is asked for each frame, and carries the body through the physics steps of the next one.
+    // Anything that has set the velocity since, such as a knock-back, takes over from it.
+    if (_rigidbody && _stride && !_stride->stepped && horizontal(_rigidbody->velocity) != _stride->velocity)
+        _stride.reset();
+    if (_rigidbody && _stride && world().clock().frame - _stride->frame <= 1) easeSpeed(*_stride);
+}
+
+float RigidbodyMover::speedChangeRate() const { return rateOfShareAt60(SpeedChangeRate / 60); }
+
+// The speed eases in the steps that carry the body and not once a frame, so that it follows the same curve and covers
+// the same ground at any frame rate, and through a stall.
+void RigidbodyMover::easeSpeed(Stride& stride) {
+    stride.stepped = true;
+    const float current = length(horizontal(_rigidbody->velocity));
+    const bool withinBand = std::abs(current - stride.target) <= speedBand;
+    const float share = smoothingShare(speedChangeRate(), deltaTime());
+    _speed = withinBand ? stride.target
+                        : std::nearbyint(blend(current, stride.target * stride.inputMagnitude, share) * 1000) / 1000;
+    _rigidbody->velocity = fromYaw(_targetRotation) * axis::forward * _speed + axis::up * _rigidbody->velocity.y;
 }
 
 void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) {
     const float target = isZero(moveInput) ? 0 : targetSpeed;
-    const float current = length(horizontal(_rigidbody->velocity));
     const float inputMagnitude = std::min(length(moveInput), 1.0f);
-    const float share = smoothingShare(SpeedChangeRate, deltaTime());
-
-    const bool withinBand = std::abs(current - target) <= speedBand;
-    _speed = withinBand ? target : std::nearbyint(blend(current, target * inputMagnitude, share) * 1000) / 1000;
-    _animationBlend = blend(_animationBlend, target, share);
+    _animationBlend = blend(_animationBlend, target, smoothingShare(speedChangeRate(), deltaTime()));
 
     if (!isZero(moveInput)) {
         _targetRotation = headingOf(moveInput, cameraRotation);
@@ -57,8 +71,10 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
     }
     showSpeed(_animationBlend, inputMagnitude);
 
-    if (!_useRootMotion)
-        SetVelocity(fromYaw(_targetRotation) * axis::forward * _speed + axis::up * _rigidbody->velocity.y);
+    if (_useRootMotion) return;
+    const float current = length(horizontal(_rigidbody->velocity));
+    SetVelocity(fromYaw(_targetRotation) * axis::forward * current + axis::up * _rigidbody->velocity.y);
+    _stride = Stride{target, inputMagnitude, world().clock().frame, horizontal(_rigidbody->velocity)};
 }
 
 void RigidbodyMover::Move(Vec3 velocity) {
@@ -82,6 +98,7 @@ void RigidbodyMover::SetVelocity(Vec3 velocity) {
     // If the stick is at rest afterwards, it slows down along this way and not the one that it last walked.
     if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
     _rigidbody->velocity = velocity;
+    _stride.reset();
 }
 
 Vec3 RigidbodyMover::GetVelocity() const { return _rigidbody->velocity; }
@@ -104,6 +121,7 @@ Collider* RigidbodyMover::GetGroundCollider() const {
 void RigidbodyMover::ApplyRootMotion(Vec3, bool applyRotation) {
     _useRootMotion = true;
     _useRotationRootMotion = applyRotation;
+    _stride.reset();
 }
 
 void RigidbodyMover::followRootMotion() {

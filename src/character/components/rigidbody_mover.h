@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "character/components/i_capsule.h"
 #include "character/components/i_mover.h"
 #include "scene/behaviour.h"
@@ -16,7 +19,7 @@ namespace toehold::Pellor::Components {
 class RigidbodyMover final : public Behaviour, public IMover, public ICapsule {
 public:
     float RotationSmoothTime = 0.12f;    ///< seconds to turn toward the stick
-    float SpeedChangeRate = 10;          ///< 1/s
+    float SpeedChangeRate = 10;          ///< per second: the speed goes this 60th of the way in a 60th of a second
     bool Grounded = true;                ///< as of the last physics step
     float GroundedCheckDistance = 0.14f; ///< m below the feet
     LayerMask GroundLayers;
@@ -51,6 +54,17 @@ private:
 
     void onWake() override;
     void onPhysicsStep() override;
+    /// What the last walking call asked of the speed.
+    struct Stride {
+        float target = 0; ///< m/s
+        float inputMagnitude = 0;
+        std::uint64_t frame = 0; ///< when it was asked
+        Vec3 velocity{0};        ///< level, as it was left then
+        bool stepped = false;    ///< a physics step has eased toward it
+    };
+
+    float speedChangeRate() const; ///< 1/s, of the smoothing
+    void easeSpeed(Stride& stride);
     void followRootMotion();
     void showSpeed(float speed, float motionSpeed);
 
@@ -66,6 +80,7 @@ private:
     float _rotationVelocity = 0;
     bool _useRootMotion = false;
     bool _useRotationRootMotion = false;
+    std::optional<Stride> _stride; ///< none once anything else has set the velocity
 };
 
 } // namespace toehold::Pellor::Components
