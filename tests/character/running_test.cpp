@@ -29,20 +29,6 @@ TEST_P(Running, ReachesFullSpeedQuicklyAndStopsWithinAStride) {
     EXPECT_LT(player->position().x - slowing, 0.75f);
 }
 
-// The rate is the share of the way that the speed goes in a sixtieth of a second, times 60: a tenth of a second after
-// it begins to change, it has gone 1 - (1 - rate / 60)^6 of the way.
-TEST_P(Running, SpeedsUpAndSlowsDownAtItsRateAndNotTheFrames) {
-    play(floor());
-    const float rate = player->get<Pellor::Components::RigidbodyMover>()->SpeedChangeRate;
-    for (const auto& [stick, from, to] : {std::tuple{1.0f, 0.0f, 5.3f}, {0.0f, 5.3f, 0.0f}}) {
-        hold({stick, 0});
-        ASSERT_TRUE(runUntil([&] { return std::abs(body->velocity.x - from) > 1e-3f; }, 0.2f));
-        step(fps / 10 - 1);
-        EXPECT_NEAR(body->velocity.x, to + (from - to) * std::pow(1 - rate / 60, 6.0f), 0.05f) << stick;
-        runFor(0.5f);
-    }
-}
-
 TEST_P(Running, AJumpReachesItsHeightAndIsCountedOnce) {
     play(floor());
     runFor(0.2f);
@@ -86,6 +72,36 @@ TEST_P(Running, StaysOnItsFeetOverStairsAndASteepRamp) {
 INSTANTIATE_TEST_SUITE_P(FramesASecond, Running, ::testing::Values(30, 60, 90), ::testing::PrintToStringParamName());
 
 using Character = CharacterTest;
+
+// From where it is seen in the frame that reads the stick, the run gains and gives up ground along one curve at any
+// frame rate: as much as speeds that step a share of rate / 60 of the way in each frame give at 60 frames a second.
+TEST_F(Character, ARunSpeedsUpAndSlowsDownAlongOneCurveAtAnyFrameRate) {
+    constexpr float fullSpeed = 5.3f;
+    const auto groundAtSixty = [&](float share, float from, float to, float seconds) {
+        float speed = from, ground = 0;
+        for (int frame = 0; frame < std::lround(60 * seconds); ++frame, ground += speed / 60)
+            speed = std::abs(speed - to) <= 0.1f ? to : std::nearbyint((speed + (to - speed) * share) * 1000) / 1000;
+        return ground;
+    };
+    const std::tuple<float, float, float> cases[] = {
+        {0, fullSpeed, 0.1f}, {0, fullSpeed, 0.5f}, {fullSpeed, 0, 0.1f}, {fullSpeed, 0, 1}};
+    for (const int rate : {20, 30, 60, 90, 240}) {
+        fps = rate;
+        for (const auto& [from, to, seconds] : cases) {
+            play(floor());
+            hold({1, 0});
+            if (from > 0) runFor(0.6f);
+            hold({to > 0 ? 1.0f : 0.0f, 0});
+            const Animator& legs = *player->get<Animator>();
+            ASSERT_TRUE(runUntil([&] { return std::abs(legs.getFloat("Speed") - from) > 0.01f * fullSpeed; }, 0.1f));
+            const float heard = player->position().x;
+            step(int(std::lround(seconds * float(rate))));
+            const float share = player->get<Pellor::Components::RigidbodyMover>()->SpeedChangeRate / 60;
+            EXPECT_NEAR(player->position().x - heard, groundAtSixty(share, from, to, seconds), 0.01f)
+                << rate << " fps, " << from << " to " << to << " m/s in " << seconds << " s";
+        }
+    }
+}
 
 TEST_F(Character, OnlyALongFallLandsHardAndAPauseDuringItChangesNothing) {
     for (const float height : {5.0f, 8.0f}) {
