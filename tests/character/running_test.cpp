@@ -77,28 +77,14 @@ using Character = CharacterTest;
 // frame rate: as much as speeds that step a share of rate / 60 of the way in each frame give at 60 frames a second.
 TEST_F(Character, ARunSpeedsUpAndSlowsDownAlongOneCurveAtAnyFrameRate) {
     constexpr float fullSpeed = 5.3f;
-    const auto groundAtSixty = [&](float share, float from, float to, float seconds) {
-        float speed = from, ground = 0;
-        for (int frame = 0; frame < std::lround(60 * seconds); ++frame, ground += speed / 60)
-            speed = std::abs(speed - to) <= 0.1f ? to : std::nearbyint((speed + (to - speed) * share) * 1000) / 1000;
-        return ground;
-    };
-    const std::tuple<float, float, float> cases[] = {
-        {0, fullSpeed, 0.1f}, {0, fullSpeed, 0.5f}, {fullSpeed, 0, 0.1f}, {fullSpeed, 0, 1}};
+    const std::pair<bool, float> cases[] = {{false, 0.1f}, {false, 0.5f}, {true, 0.1f}, {true, 1}};
     for (const int rate : {20, 30, 60, 90, 240}) {
         fps = rate;
-        for (const auto& [from, to, seconds] : cases) {
-            play(floor());
-            hold({1, 0});
-            if (from > 0) runFor(0.6f);
-            hold({to > 0 ? 1.0f : 0.0f, 0});
-            const Animator& legs = *player->get<Animator>();
-            ASSERT_TRUE(runUntil([&] { return std::abs(legs.getFloat("Speed") - from) > 0.01f * fullSpeed; }, 0.1f));
-            const float heard = player->position().x;
-            step(int(std::lround(seconds * float(rate))));
+        for (const auto& [letGo, seconds] : cases) {
+            const float ground = groundAfterTheStickChanges(letGo, seconds);
             const float share = player->get<Pellor::Components::RigidbodyMover>()->SpeedChangeRate / 60;
-            EXPECT_NEAR(player->position().x - heard, groundAtSixty(share, from, to, seconds), 0.01f)
-                << rate << " fps, " << from << " to " << to << " m/s in " << seconds << " s";
+            EXPECT_NEAR(ground, groundAtSixty(share, letGo ? fullSpeed : 0, letGo ? 0 : fullSpeed, seconds), 0.01f)
+                << rate << " fps, " << (letGo ? "letting go" : "setting off") << ", " << seconds << " s";
         }
     }
 }
