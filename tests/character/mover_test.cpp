@@ -109,5 +109,20 @@ TEST_F(KinematicCharacter, CatchesALedgeAndPullsUp) {
     EXPECT_TRUE(runUntil([&] { return player->position().y < 0.05f; }));
 }
 
+// It moves once a frame, by the ground that the speed's curve covers in it: as much at any frame rate as speeds that
+// step a share of rate / 60 of the way in each frame give at 60 frames a second.
+TEST_F(KinematicCharacter, SetsOffAndStopsAlongOneCurveAtAnyFrameRate) {
+    constexpr float fullSpeed = 5.3f;
+    for (const int rate : {20, 30, 60, 90, 240}) {
+        fps = rate;
+        for (const auto& [letGo, seconds] : {std::pair{false, 0.5f}, {true, 1.0f}}) {
+            const float ground = groundAfterTheStickChanges(letGo, seconds);
+            const float share = player->get<Mover>()->SpeedChangeRate / 60;
+            EXPECT_NEAR(ground, groundAtSixty(share, letGo ? fullSpeed : 0, letGo ? 0 : fullSpeed, seconds), 0.01f)
+                << rate << " fps, " << (letGo ? "letting go" : "setting off");
+        }
+    }
+}
+
 } // namespace
 } // namespace toehold

@@ -190,8 +190,9 @@ TEST_P(MovesAtPhoneRates, ABlockFollowsTheStickWithBothHandsOnItAndStopsDeadWhen
     EXPECT_THAT(crate->position(), IsNear(left, 1e-3f));
 }
 
-// The glide takes its time, 0.12 s, and turns 12 % of what is left in each sixtieth of a second of it.
-TEST_P(MovesAtPhoneRates, TheGlideOntoAHandleTurnsAtItsOwnPace) {
+// The glide takes its time, 0.12 s, less the last 5 cm, and its turn keeps the pace of turning 12 % of what is left in
+// each sixtieth of a second, quickened so that it ends with the glide instead of leaving the rest for its last frame.
+TEST_P(MovesAtPhoneRates, TheGlideOntoAHandleTurnsAtItsOwnPaceAndEndsWithIt) {
     play(with("push_block", 1.7f));
     const Object& stand = *world().find("Piece/Handle/Stand");
     runFor(0.2f);
@@ -199,19 +200,22 @@ TEST_P(MovesAtPhoneRates, TheGlideOntoAHandleTurnsAtItsOwnPace) {
     const float gap = distance(player->position(), stand.position());
     const float turn = angleBetween(player->rotation(), stand.rotation());
     ASSERT_GT(gap, 0.1f);
+    const float rate = -60 * std::log(0.88f);
+    const auto turnLeft = [&](float left) {
+        const auto seconds = [&](float way) { return 0.12f * std::max(way - 0.05f, 0.0f) / gap; };
+        return turn * std::expm1(rate * seconds(left)) / std::expm1(rate * seconds(gap));
+    };
     press("OnInteract");
+    float last = turn;
     ASSERT_TRUE(runUntil(
         [&] {
             const float left = distance(player->position(), stand.position());
-            if (left < 0.05f) return true;
-            const float seconds = 0.12f * (1 - left / gap);
-            EXPECT_NEAR(angleBetween(player->rotation(), stand.rotation()), turn * std::pow(0.88f, 60 * seconds), 1)
-                << seconds << " s into the glide";
-            return false;
+            last = angleBetween(player->rotation(), stand.rotation());
+            EXPECT_NEAR(last, turnLeft(left), 1) << left << " m from the handle";
+            return left < 0.05f;
         },
         0.5f));
-    step();
-    EXPECT_NEAR(angleBetween(player->rotation(), stand.rotation()), 0, 0.1f);
+    EXPECT_LT(last, 0.1f);
 }
 
 TEST_P(MovesAtPhoneRates, ABlockLetGoInTheAirComesDownAndStaysWhereItLands) {

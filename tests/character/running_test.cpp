@@ -29,19 +29,6 @@ TEST_P(Running, ReachesFullSpeedQuicklyAndStopsWithinAStride) {
     EXPECT_LT(player->position().x - slowing, 0.75f);
 }
 
-// A tenth of a second after it begins to change, the speed has gone 1 - e^(-rate x 0.1) of the way.
-TEST_P(Running, SpeedsUpAndSlowsDownAtItsRateAndNotTheFrames) {
-    play(floor());
-    const float rate = player->get<Pellor::Components::RigidbodyMover>()->SpeedChangeRate;
-    for (const auto& [stick, from, to] : {std::tuple{1.0f, 0.0f, 5.3f}, {0.0f, 5.3f, 0.0f}}) {
-        hold({stick, 0});
-        ASSERT_TRUE(runUntil([&] { return std::abs(body->velocity.x - from) > 1e-3f; }, 0.2f));
-        step(fps / 10 - 1);
-        EXPECT_NEAR(body->velocity.x, to + (from - to) * std::exp(-rate * 0.1f), 0.05f) << stick;
-        runFor(0.5f);
-    }
-}
-
 TEST_P(Running, AJumpReachesItsHeightAndIsCountedOnce) {
     play(floor());
     runFor(0.2f);
@@ -86,6 +73,22 @@ INSTANTIATE_TEST_SUITE_P(FramesASecond, Running, ::testing::Values(30, 60, 90), 
 
 using Character = CharacterTest;
 
+// From where it is seen in the frame that reads the stick, the run gains and gives up ground along one curve at any
+// frame rate: as much as speeds that step a share of rate / 60 of the way in each frame give at 60 frames a second.
+TEST_F(Character, ARunSpeedsUpAndSlowsDownAlongOneCurveAtAnyFrameRate) {
+    constexpr float fullSpeed = 5.3f;
+    const std::pair<bool, float> cases[] = {{false, 0.1f}, {false, 0.5f}, {true, 0.1f}, {true, 1}};
+    for (const int rate : {20, 30, 60, 90, 240}) {
+        fps = rate;
+        for (const auto& [letGo, seconds] : cases) {
+            const float ground = groundAfterTheStickChanges(letGo, seconds);
+            const float share = player->get<Pellor::Components::RigidbodyMover>()->SpeedChangeRate / 60;
+            EXPECT_NEAR(ground, groundAtSixty(share, letGo ? fullSpeed : 0, letGo ? 0 : fullSpeed, seconds), 0.01f)
+                << rate << " fps, " << (letGo ? "letting go" : "setting off") << ", " << seconds << " s";
+        }
+    }
+}
+
 TEST_F(Character, OnlyALongFallLandsHardAndAPauseDuringItChangesNothing) {
     for (const float height : {5.0f, 8.0f}) {
         play(floor(), axis::up * height);
@@ -119,7 +122,7 @@ TEST_F(Character, ASpectatorsCameraGlidesAsFastAtAnyFrameRate) {
         target->get<Pellor::Components::CameraTargetFollow>()->SetupSpetatorMode();
         world().find("Racer")->setPosition({1, 0, 0});
         runFor(0.2f);
-        EXPECT_NEAR(target->position().x, 1 - std::exp(-5 * 0.2f), 0.003f) << rate;
+        EXPECT_NEAR(target->position().x, 1 - std::pow(1 - 5.0f / 60, 60 * 0.2f), 0.003f) << rate;
     }
 }
 

@@ -20,7 +20,8 @@ Sample sampleNow() {
             .heading = yawOf(body.rotation()),
             .look = yawOf(controller->CameraTarget->rotation()),
             .leftFoot = animator->bonePosition(HumanBone::LeftFoot),
-            .rightFoot = animator->bonePosition(HumanBone::RightFoot)};
+            .rightFoot = animator->bonePosition(HumanBone::RightFoot),
+            .legs = animator->getFloat("Speed")};
 }
 
 Sample between(const Sample& a, const Sample& b, float share) {
@@ -32,6 +33,7 @@ Sample between(const Sample& a, const Sample& b, float share) {
     mixed.look = a.look + angleDifference(a.look, b.look) * share;
     mixed.leftFoot = blend(a.leftFoot, b.leftFoot, share);
     mixed.rightFoot = blend(a.rightFoot, b.rightFoot, share);
+    mixed.legs = blend(a.legs, b.legs, share);
     return mixed;
 }
 

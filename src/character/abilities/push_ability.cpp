@@ -77,10 +77,20 @@ Vec3 PushAbility::StandingPlace() const {
     return horizontal(_draggable->GetTarget()->position()) + axis::up * object().position().y;
 }
 
+float PushAbility::GlideTimeLeft() const {
+    const float left = distance(object().position(), StandingPlace()) - closeEnough;
+    return _step > 0 ? std::max(left, 0.0f) / _step : 0;
+}
+
+// The turn keeps the pace of the smoothing whose share of what is left in a sixtieth of a second is the glide's time,
+// quickened by the one factor that ends it as the glide ends, at any frame rate. What is left of it is in proportion
+// to e^(rate × the time left) − 1.
 void PushAbility::UpdateTransform() {
+    const float turnRate = rateOfShareAt60(positionSmoothnessTime);
+    const float before = GlideTimeLeft();
     _mover->SetPosition(moveTowards(object().position(), StandingPlace(), _step * deltaTime()));
-    // The time is also the share of the turn that is left, taken in a sixtieth of a second.
-    const float share = smoothingShare(rateOfShareAt60(positionSmoothnessTime), deltaTime());
+    const float after = GlideTimeLeft();
+    const float share = after > 0 ? 1 - std::expm1(turnRate * after) / std::expm1(turnRate * before) : 1;
     object().setRotation(turnToward(object().rotation(), _draggable->GetTarget()->rotation(), share));
     _isMatchingTarget = distance(object().position(), StandingPlace()) >= closeEnough;
 }

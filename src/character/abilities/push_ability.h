@@ -33,6 +33,7 @@ private:
     void Push();
     /// Where the handle wants the character, at the character's own height.
     Vec3 StandingPlace() const;
+    float GlideTimeLeft() const; ///< seconds until the glide onto the handle is close enough to end
 
     Handle<IK::IKScheduler> _ikScheduler;
     Handle<IDraggable> _draggable;

@@ -19,7 +19,8 @@ void CameraTargetFollow::follow(UpdateMode step) {
     if (!_follow && !SpetatorMode) object().destroy();
     if (!_follow || step != updateMode) return;
     const Vec3 place = _follow->position() + _offset;
-    object().setPosition(SpetatorMode ? blend(object().position(), place, smoothingShare(smoothness, deltaTime()))
+    static const float glideRate = rateOfShareAt60(smoothness / 60);
+    object().setPosition(SpetatorMode ? blend(object().position(), place, smoothingShare(glideRate, deltaTime()))
                                       : place);
 }
 

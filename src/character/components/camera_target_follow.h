@@ -18,7 +18,7 @@ public:
     void ChangeTarget(Object* target) { _follow = target; }
 
 private:
-    static constexpr float smoothness = 5; ///< 1/s, while spectating
+    static constexpr float smoothness = 5; ///< per second, while spectating: this 60th of the way in a 60th of a second
 
     void onWake() override;
     void onPhysicsStep() override { follow(UpdateMode::PhysicsStep); }

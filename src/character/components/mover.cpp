@@ -15,6 +15,7 @@ constexpr float walkMemory = 0.5f;     // seconds
 constexpr float speedBand = 0.1f;      // m/s
 constexpr float surelyWalkable = 0.7f; // of a normal's upward part
 constexpr float surelyTooSteep = 0.5f;
+constexpr float halfASixtieth = 1.0f / 120; // seconds
 
 } // namespace
 
@@ -41,7 +42,37 @@ void Mover::onFrame() {
 
     if (_timeoutToResetVars > 0) _timeoutToResetVars -= deltaTime();
     else forgetWalking();
-    if (!_useRootMotion) _controller->move(_velocity * deltaTime());
+    if (_useRootMotion) return;
+    walk();
+    _controller->move(_velocity * deltaTime());
+}
+
+float Mover::ease(float speed, const Stride& stride, float seconds, float* ground) const {
+    const float goal = stride.fullSpeed * stride.tilt, rate = rateOfShareAt60(SpeedChangeRate / 60);
+    const float share = smoothingShare(rate, seconds);
+    const bool withinBand = std::abs(speed - stride.fullSpeed) <= speedBand;
+    if (ground)
+        *ground = withinBand ? goal * seconds : goal * seconds + (speed - goal) * (std::isinf(rate) ? 0 : share / rate);
+    return withinBand ? goal : std::nearbyint(blend(speed, goal, share) * 1000) / 1000;
+}
+
+// The speed follows one smooth curve in time, and each frame moves the character by the ground that the curve covers in
+// it, so that a walk is the same at any frame rate. A new goal is followed from half a sixtieth of a second into its
+// curve: that covers the ground of speeds that change once a sixtieth and are kept through the next.
+void Mover::walk() {
+    const std::uint64_t frame = world().clock().frame;
+    const std::optional<Stride> asked = _stride && _stride->frame < frame ? _stride : _previous;
+    const float seconds = deltaTime();
+    if (!asked || frame - asked->frame > 1 || seconds <= 0) return;
+    if (const float present = length(horizontal(_controller->velocity())); std::abs(present - _pace) > 1e-3f)
+        _speed = present; // a wall or a slope has changed it
+    const bool newGoal = !_followed || _followed->fullSpeed != asked->fullSpeed || _followed->tilt != asked->tilt;
+    if (newGoal) _speed = ease(_speed, *asked, halfASixtieth);
+    float ground = 0;
+    _speed = ease(_speed, *asked, seconds, &ground);
+    _pace = ground / seconds;
+    _followed = asked;
+    _velocity = fromYaw(_targetRotation) * axis::forward * _pace + axis::up * _velocity.y;
 }
 
 Collider* Mover::findGround() const {
@@ -73,10 +104,8 @@ void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool ro
     const float tilt = std::min(length(moveInput), 1.0f);
     const float fullSpeed = isZero(moveInput) ? 0 : targetSpeed;
     const float present = length(horizontal(_controller->velocity()));
-    const float share = smoothingShare(SpeedChangeRate, deltaTime());
-    float speed = fullSpeed * tilt;
-    _animationBlend = blend(_animationBlend, speed, share);
-    if (std::abs(present - fullSpeed) > speedBand) speed = std::nearbyint(blend(present, speed, share) * 1000) / 1000;
+    _animationBlend =
+        blend(_animationBlend, fullSpeed * tilt, smoothingShare(rateOfShareAt60(SpeedChangeRate / 60), deltaTime()));
 
     if (!isZero(moveInput)) {
         _targetRotation = headingOf(moveInput, _useCameraOrientation ? cameraRotation : noRotation);
@@ -86,17 +115,30 @@ void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool ro
     }
     animate("Speed", _animationBlend);
     animate("Motion Speed", tilt);
-    _velocity = fromYaw(_targetRotation) * axis::forward * speed + axis::up * _velocity.y;
+    _velocity = fromYaw(_targetRotation) * axis::forward * present + axis::up * _velocity.y;
     _timeoutToResetVars = walkMemory;
+    const std::uint64_t frame = world().clock().frame;
+    if (!_stride && !_previous) _speed = _pace = present;
+    if (_stride && _stride->frame < frame) _previous = _stride;
+    _stride = Stride{fullSpeed, tilt, frame};
 }
 
 void Mover::Move(Vec3 velocity) {
     if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
     _velocity = {velocity.x, UseGravity ? _velocity.y : velocity.y, velocity.z};
+    forgetStrides();
 }
+
+void Mover::SetVelocity(Vec3 velocity) {
+    _velocity = velocity;
+    forgetStrides();
+}
+
+void Mover::forgetStrides() { _stride = _previous = _followed = std::nullopt; }
 
 void Mover::StopMovement() {
     _velocity = Vec3(0);
+    forgetStrides();
     animate("Speed", 0);
     animate("Motion Speed", 0);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "character/components/i_capsule.h"
 #include "character/components/i_mover.h"
 #include "physics/character_controller.h"
@@ -15,7 +18,7 @@ namespace toehold::Pellor::Components {
 class Mover final : public Behaviour, public IMover, public ICapsule {
 public:
     float RotationSmoothTime = 0.12f;  ///< seconds to turn toward the stick
-    float SpeedChangeRate = 10;        ///< 1/s
+    float SpeedChangeRate = 10;        ///< per second: the speed goes this 60th of the way in a 60th of a second
     bool _useCameraOrientation = true; ///< otherwise the stick's forward is +z
     bool Grounded = true;              ///< as of the last frame
     float GroundedOffset = -0.14f;     ///< m by which the centre of the ground probe lies below the feet
@@ -30,7 +33,7 @@ public:
     void Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) override;
     void Move(Vec3 velocity) override;
     void StopMovement() override;
-    void SetVelocity(Vec3 velocity) override { _velocity = velocity; }
+    void SetVelocity(Vec3 velocity) override;
     Vec3 GetVelocity() const override { return _velocity; }
     void SetPosition(Vec3 newPosition) override { object().setPosition(newPosition); }
     float GetGravity() const override { return Gravity; }
@@ -50,8 +53,19 @@ public:
     void DisableCollision() override { _controller->setEnabled(false); }
 
 private:
+    /// What a walking call asked of the speed.
+    struct Stride {
+        float fullSpeed = 0; ///< m/s
+        float tilt = 0;      ///< of the stick, at most 1
+        std::uint64_t frame = 0;
+    };
+
     void onWake() override;
     void onFrame() override;
+    /// Eases the speed along its curve through this frame, toward what was asked before it began.
+    void walk();
+    float ease(float speed, const Stride& stride, float seconds, float* ground = nullptr) const;
+    void forgetStrides();
 
     Collider* findGround() const;
     void slideOffSteepGround();
@@ -70,6 +84,11 @@ private:
     float _rotationVelocity = 0;
     float _timeoutToResetVars = 0; ///< seconds until the legs stop, if nobody walks it
     bool _useRootMotion = false;
+    std::optional<Stride> _stride;   ///< the last one asked
+    std::optional<Stride> _previous; ///< the last one asked in an earlier frame than that
+    std::optional<Stride> _followed; ///< by the last frame step
+    float _speed = 0;                ///< m/s, of the curve, as of the last frame step
+    float _pace = 0;                 ///< m/s, the level speed of the last frame step's move
 };
 
 } // namespace toehold::Pellor::Components

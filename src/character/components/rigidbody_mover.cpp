@@ -10,8 +10,9 @@ TOEHOLD_COMPONENT(RigidbodyMover);
 
 namespace {
 
-constexpr float speedBand = 0.1f;         // m/s; this near the target speed, it is simply taken
-constexpr float fastestGroundedFall = -2; // m/s
+constexpr float speedBand = 0.1f;           // m/s; this near the target speed, it is simply taken
+constexpr float fastestGroundedFall = -2;   // m/s
+constexpr float halfASixtieth = 1.0f / 120; // seconds
 
 } // namespace
 
@@ -37,17 +38,51 @@ void RigidbodyMover::onPhysicsStep() {
         physics().cast(probe, axis::down, GroundedCheckDistance + GroundedRadius, {GroundLayers, Triggers::Ignore}));
     if (_rigidbody && _rigidbody->useGravity && Grounded)
         _rigidbody->velocity.y = std::max(_rigidbody->velocity.y, fastestGroundedFall);
+    // A walk is asked for each frame, and carries the body through the physics steps of the next one.
+    // Anything that has set the velocity since, such as a knock-back, takes over from it.
+    if (_rigidbody && _stride && !_stride->stepped && horizontal(_rigidbody->velocity) != _stride->velocity)
+        _stride.reset();
+    if (_rigidbody && _stride && world().clock().frame - _stride->frame <= 1) easeSpeed(*_stride);
+}
+
+float RigidbodyMover::speedChangeRate() const { return rateOfShareAt60(SpeedChangeRate / 60); }
+
+RigidbodyMover::Stretch RigidbodyMover::ease(float speed, const Stride& stride, float seconds) const {
+    if (std::abs(speed - stride.target) <= speedBand) return {stride.target, stride.target * seconds};
+    const float goal = stride.target * stride.inputMagnitude, rate = speedChangeRate();
+    const float share = smoothingShare(rate, seconds);
+    const float ground = goal * seconds + (speed - goal) * (std::isinf(rate) ? 0 : share / rate);
+    return {std::nearbyint(blend(speed, goal, share) * 1000) / 1000, ground};
+}
+
+// The speed follows one smooth curve in time, and each physics step moves the body by the ground that the curve covers
+// in it, so that the run is the same at any frame rate and through a stall. A new goal is followed from the moment that
+// the frame which asked for it shows (what is seen runs a step behind the simulation), and from half a sixtieth of a
+// second into its curve: that covers the ground of speeds that change once a sixtieth and are kept through the next.
+void RigidbodyMover::easeSpeed(Stride& stride) {
+    const float step = deltaTime();
+    if (const float current = length(horizontal(_rigidbody->velocity)); std::abs(current - _pace) > 1e-3f)
+        _speed = _stepStart = _pace = current; // a wall or a push has changed it
+    // The part of the last step after that moment is eased again toward the new goal, and its ground taken back.
+    const float early = std::min(std::exchange(stride.early, 0.0f), step);
+    float start = _speed;
+    if (early > 0) {
+        if (_earlier) start = ease(_stepStart, *_earlier, step - early).speed;
+        start = ease(start, stride, halfASixtieth).speed;
+    }
+    const Stretch stretch = ease(start, stride, early + step);
+    _stepStart = _speed;
+    _speed = stretch.speed;
+    _pace = std::max(0.0f, (stretch.ground - _pace * early) / step);
+    _earlier = stride;
+    stride.stepped = true;
+    _rigidbody->velocity = fromYaw(_targetRotation) * axis::forward * _pace + axis::up * _rigidbody->velocity.y;
 }
 
 void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) {
     const float target = isZero(moveInput) ? 0 : targetSpeed;
-    const float current = length(horizontal(_rigidbody->velocity));
     const float inputMagnitude = std::min(length(moveInput), 1.0f);
-    const float share = smoothingShare(SpeedChangeRate, deltaTime());
-
-    const bool withinBand = std::abs(current - target) <= speedBand;
-    _speed = withinBand ? target : std::nearbyint(blend(current, target * inputMagnitude, share) * 1000) / 1000;
-    _animationBlend = blend(_animationBlend, target, share);
+    _animationBlend = blend(_animationBlend, target, smoothingShare(speedChangeRate(), deltaTime()));
 
     if (!isZero(moveInput)) {
         _targetRotation = headingOf(moveInput, cameraRotation);
@@ -57,8 +92,16 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
     }
     showSpeed(_animationBlend, inputMagnitude);
 
-    if (!_useRootMotion)
-        SetVelocity(fromYaw(_targetRotation) * axis::forward * _speed + axis::up * _rigidbody->velocity.y);
+    if (_useRootMotion) return;
+    const float current = length(horizontal(_rigidbody->velocity));
+    const std::optional<Stride> before = _stride, followed = _earlier;
+    SetVelocity(fromYaw(_targetRotation) * axis::forward * current + axis::up * _rigidbody->velocity.y);
+    if (!before) _speed = _stepStart = _pace = current;
+    else _earlier = followed;
+    const Clock& clock = world().clock();
+    const bool newGoal = !before || before->target != target || before->inputMagnitude != inputMagnitude;
+    const float early = newGoal ? (1 - clock.stepFraction) * clock.physicsStep : (before->stepped ? 0 : before->early);
+    _stride = Stride{target, inputMagnitude, clock.frame, horizontal(_rigidbody->velocity), false, early};
 }
 
 void RigidbodyMover::Move(Vec3 velocity) {
@@ -82,6 +125,8 @@ void RigidbodyMover::SetVelocity(Vec3 velocity) {
     // If the stick is at rest afterwards, it slows down along this way and not the one that it last walked.
     if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
     _rigidbody->velocity = velocity;
+    _stride.reset();
+    _earlier.reset();
 }
 
 Vec3 RigidbodyMover::GetVelocity() const { return _rigidbody->velocity; }
@@ -104,6 +149,8 @@ Collider* RigidbodyMover::GetGroundCollider() const {
 void RigidbodyMover::ApplyRootMotion(Vec3, bool applyRotation) {
     _useRootMotion = true;
     _useRotationRootMotion = applyRotation;
+    _stride.reset();
+    _earlier.reset();
 }
 
 void RigidbodyMover::followRootMotion() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "character/components/i_capsule.h"
 #include "character/components/i_mover.h"
 #include "scene/behaviour.h"
@@ -16,7 +19,7 @@ namespace toehold::Pellor::Components {
 class RigidbodyMover final : public Behaviour, public IMover, public ICapsule {
 public:
     float RotationSmoothTime = 0.12f;    ///< seconds to turn toward the stick
-    float SpeedChangeRate = 10;          ///< 1/s
+    float SpeedChangeRate = 10;          ///< per second: the speed goes this 60th of the way in a 60th of a second
     bool Grounded = true;                ///< as of the last physics step
     float GroundedCheckDistance = 0.14f; ///< m below the feet
     LayerMask GroundLayers;
@@ -51,6 +54,24 @@ private:
 
     void onWake() override;
     void onPhysicsStep() override;
+    /// What a walking call asked of the speed.
+    struct Stride {
+        float target = 0; ///< m/s
+        float inputMagnitude = 0;
+        std::uint64_t frame = 0; ///< when it was asked
+        Vec3 velocity{0};        ///< level, as it was left then
+        bool stepped = false;    ///< a physics step has followed it
+        float early = 0;         ///< seconds before the next physics step at which it began
+    };
+    /// Where easing the speed for a while leaves it.
+    struct Stretch {
+        float speed = 0;  ///< m/s, at its end
+        float ground = 0; ///< m covered
+    };
+
+    float speedChangeRate() const; ///< 1/s, of the smoothing
+    Stretch ease(float speed, const Stride& stride, float seconds) const;
+    void easeSpeed(Stride& stride);
     void followRootMotion();
     void showSpeed(float speed, float motionSpeed);
 
@@ -60,12 +81,16 @@ private:
     float _initialCapsuleHeight = 2;
     float _initialCapsuleRadius = 0.28f;
 
-    float _speed = 0;
+    float _speed = 0;          ///< m/s, of the curve, as of the last physics step
     float _animationBlend = 0; ///< the speed that the legs show
     float _targetRotation = 0; ///< degrees of yaw
     float _rotationVelocity = 0;
     bool _useRootMotion = false;
     bool _useRotationRootMotion = false;
+    std::optional<Stride> _stride;  ///< none once anything else has set the velocity
+    std::optional<Stride> _earlier; ///< the one that the last physics step followed
+    float _stepStart = 0;           ///< m/s, of the curve, as the last physics step began
+    float _pace = 0;                ///< m/s, the level speed that the last physics step was given
 };
 
 } // namespace toehold::Pellor::Components

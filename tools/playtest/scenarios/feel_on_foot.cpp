@@ -36,8 +36,6 @@ float holdFor(Playtest& test, float seconds) {
     return held;
 }
 
-float levelSpeed(const Sample& sample) { return length(horizontal(sample.velocity)); }
-
 void measureJumps(Autopilot& pilot, Figures& figures, const Vec3& way) {
     Playtest& test = pilot.test();
     pilot.restUntil(never, 0.3f);
@@ -136,12 +134,11 @@ void measureOnFoot(Autopilot& pilot, Figures& figures) {
         figures.add("run-top-speed", topSpeed, "m/s");
         const size_t letGo = track.size() - 1;
         pilot.restUntil(never, 2);
-        // From the end of the last frame at full speed: the next is the first in which the game sees the stick at rest
-        // and slows the run for, so the frames that the stick takes to get there do not count.
-        const size_t slowed =
-            track.find([&](const Sample& sample) { return levelSpeed(sample) < 0.95f * topSpeed; }, letGo);
-        test.check(slowed < track.size(), "the run to slow down");
-        figures.add("run-stopping-distance", along(track.latest()) - along(track.samples()[slowed - 1]), "m");
+        // From where the run is seen at the end of the frame in which the game finds the stick at rest, as its legs
+        // show, so the frames that the stick takes to get there do not count.
+        const size_t heard = track.find([&](const Sample& sample) { return sample.legs < 0.97f * topSpeed; }, letGo);
+        test.check(heard < track.size(), "the run to slow down");
+        figures.add("run-stopping-distance", along(track.latest()) - along(track.samples()[heard]), "m");
     }
     measureJumps(pilot, figures, way);
     measureRoll(pilot, figures);
