@@ -18,11 +18,12 @@ Answer<std::string> Account::signIn() {
 
 Answer<std::string> Account::answerChallenge() {
     lacksRoom_ = false;
+    // The key comes first: a device without room for it asks the services for nothing, however often it tries.
+    const KeyPair key = loadKey();
     HttpRequest request{.method = "POST", .url = "/v1/challenges"};
     const auto offer = co_await link_.send(request);
     const std::string challenge = json::parse(*offer).at("challenge");
 
-    const KeyPair key = loadKey();
     json proof;
     proof["publicKey"] = key.publicKey();
     proof["challenge"] = challenge;
