@@ -426,12 +426,9 @@ TEST_P(ClimbingAtPhoneRates, TurnsEitherCornerOntoTheLedgeRoundItAndHangsThereSq
     }
 }
 
-/// How far a move that ends at this speed may go on before the next takes over: up to a physics step in the frame
-/// after.
-constexpr float handOver(float speed) { return speed * 0.02f + 0.01f; }
-
-// A flight from a hang holds its velocity up to a point of its clip, which is only seen in the frame after. A stall
-// in that frame must neither carry it further nor keep it from falling.
+// A flight from a hang holds its velocity up to a point of its clip, which is only seen in the frame after, and the
+// air takes over only in the frame after that. A stall in either must neither carry it further nor keep it from
+// falling.
 TEST_P(ClimbingAtPhoneRates, AFlightOffTheWallEndsAtItsMarkThroughAStall) {
     struct Case {
         const char* what;
@@ -472,8 +469,24 @@ TEST_P(ClimbingAtPhoneRates, AFlightOffTheWallEndsAtItsMarkThroughAStall) {
         };
         const Vec2 steady = fly(false), stalled = fly(true);
         EXPECT_NEAR(stalled.x, steady.x, 0.03f) << c.what << ": the height reached";
-        EXPECT_NEAR(stalled.y, steady.y, handOver(7.5f)) << c.what << ": how far it went";
+        EXPECT_NEAR(stalled.y, steady.y, 0.01f) << c.what << ": how far it went";
     }
+}
+
+// With the stick let go, the air brakes a leap from the moment that its flight ends, however the frames and the physics
+// steps fall about it: not from the frame after the climb has seen that moment, which the body would fly on through.
+TEST_P(ClimbingAtPhoneRates, ALeapOffWithTheStickLetGoLandsAsFarAtAnyRateAndPhase) {
+    const auto leap = [&](int rate, float phase) {
+        fps = rate;
+        hang(wall());
+        world().step(1.0f / float(fps) + phase);
+        const Vec3 from = player->position();
+        jump(back);
+        EXPECT_TRUE(runUntilIn("Locomotion"));
+        return length(horizontal(player->position() - from));
+    };
+    const float steady = leap(60, 0);
+    for (const float phase : {0.0f, 0.007f, 0.013f}) EXPECT_NEAR(leap(GetParam(), phase), steady, 0.01f) << phase;
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, ClimbingAtPhoneRates, testing::Values(30, 60, 90),

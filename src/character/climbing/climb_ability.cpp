@@ -126,7 +126,7 @@ void ClimbAbility::awaitAnimation() {
     if (playing.normalizedTime < _targetNormalizedTime) return;
     const float overrun = physicsNow() - _waitStartTime - _targetNormalizedTime * playing.length;
     StopAbility();
-    if (!IsAbilityRunning() && _flight) endFlight(std::max(overrun, 0.0f));
+    if (!IsAbilityRunning() && _flight) endFlight(std::max(overrun + _flight->early, 0.0f));
 }
 
 // The end of the clip is seen in the first frame past it, and until then the flight went on as it began: on its way,
@@ -138,7 +138,8 @@ void ClimbAbility::endFlight(float overrun) {
         back -= axis::up * (gravity * overrun * overrun / 2);
         _mover->SetVelocity(_mover->GetVelocity() + axis::up * (gravity * overrun));
     }
-    _mover->SetPosition(object().position() - back);
+    _mover->Shift(-back);
+    _mover->HandOver();
 }
 
 Vec3 ClimbAbility::rideLedge() {
@@ -277,6 +278,10 @@ void ClimbAbility::EnableTransformUpdate() {
 }
 
 void ClimbAbility::SetVelocity(Vec3 velocity, bool gravity, float lateBy) {
+    // A flight that began before it was due is cut short at its end: moving the body back instead could put it into
+    // the wall that it leaps from.
+    const float early = std::max(-lateBy, 0.0f);
+    lateBy = std::max(lateBy, 0.0f);
     _capsule->EnableCollision();
     _mover->StopRootMotion();
     if (gravity) {
@@ -289,7 +294,7 @@ void ClimbAbility::SetVelocity(Vec3 velocity, bool gravity, float lateBy) {
         _mover->SetPosition(object().position() + velocity * lateBy);
     }
     _mover->SetVelocity(velocity);
-    _flight = Flight{velocity, gravity};
+    _flight = Flight{velocity, gravity, early};
 }
 
 void ClimbAbility::ResetClimbVars() {

@@ -66,7 +66,8 @@ public:
     /// Stops holding the character to its grip, and stops minding that there is none.
     void DisableTransformUpdate() { _updateTransform = false; }
     void EnableTransformUpdate();
-    /// Sends the character flying, as if from `lateBy` seconds before. Collision is on again.
+    /// Sends the character flying, as if from `lateBy` seconds before. Collision is on again. A negative `lateBy`, for
+    /// a flight due after the moment that the physics has reached, is taken off the end of the flight.
     void SetVelocity(Vec3 velocity, bool gravity, float lateBy = 0);
     /// Seconds since the awaited clip began, as far as the physics has gone.
     float timeWaited() const { return physicsNow() - _waitStartTime; }
@@ -179,6 +180,7 @@ private:
     struct Flight {
         Vec3 velocity;
         bool gravity = false;
+        float early = 0; ///< seconds that it began before it was due
     };
     std::optional<Flight> _flight;
     std::optional<Climbing::Anchor> _matchTarget; ///< where the right foot should end up

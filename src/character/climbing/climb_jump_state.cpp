@@ -148,9 +148,10 @@ Routine ClimbJumpState::WaitJumpBackAnimation(float targetNormalizedtime, ClimbS
     if (_availablePoints.empty()) {
         _targetDuration = 2;
         context.transform->setRotation(lookRotation(_jumpBackDirection));
-        // Seen in the first frame past the mark, when it should have leapt at the mark.
+        // Seen in the first frame past the mark, when it should have leapt at the mark. The clip runs in the frames'
+        // time, so the physics may not have reached the mark yet, and then the leap is early.
         const float late = climb.timeWaited() - targetNormalizedtime * context.animator->currentState().length;
-        climb.SetVelocity(_jumpBackDirection * jumpBackSpeed + axis::up * 3.0f, true, std::max(late, 0.0f));
+        climb.SetVelocity(_jumpBackDirection * jumpBackSpeed + axis::up * 3.0f, true, late);
     } else {
         _targetDuration = distance(context.transform->position(), _targetPos) / jumpBackSpeed;
         climb.TweenToPose(_targetPos, _targetRot, _targetDuration, moveCurve, best().verticalHit.collider);

@@ -21,8 +21,14 @@ public:
     virtual void StopMovement() = 0;
 
     virtual void SetVelocity(Vec3 velocity) = 0;
+    /// The move that set the velocity ends here, and the body flies on freely. A walk that the next frame asks for
+    /// takes it over from this moment of the physics, however many steps it has flown on by then. A mover that walks in
+    /// the frames rather than in the physics steps has no such moment.
+    virtual void HandOver() {}
     virtual Vec3 GetVelocity() const = 0;
     virtual void SetPosition(Vec3 newPosition) = 0;
+    /// Takes back or adds to the character's own motion, however far.
+    virtual void Shift(Vec3 offset) = 0;
 
     /// Negative, in metres a second squared.
     virtual float GetGravity() const = 0;

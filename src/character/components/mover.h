@@ -36,6 +36,7 @@ public:
     void SetVelocity(Vec3 velocity) override;
     Vec3 GetVelocity() const override { return _velocity; }
     void SetPosition(Vec3 newPosition) override { object().setPosition(newPosition); }
+    void Shift(Vec3 offset) override { SetPosition(object().position() + offset); }
     float GetGravity() const override { return Gravity; }
     void EnableGravity() override { UseGravity = true; }
     void DisableGravity() override { UseGravity = false; }

@@ -95,6 +95,8 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
     if (_useRootMotion) return;
     const float current = length(horizontal(_rigidbody->velocity));
     const std::optional<Stride> before = _stride, followed = _earlier;
+    const std::optional<Handover> handover = _handover;
+    const Vec3 flown = horizontal(_rigidbody->velocity);
     SetVelocity(fromYaw(_targetRotation) * axis::forward * current + axis::up * _rigidbody->velocity.y);
     if (!before) _speed = _stepStart = _pace = current;
     else _earlier = followed;
@@ -102,6 +104,25 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
     const bool newGoal = !before || before->target != target || before->inputMagnitude != inputMagnitude;
     const float early = newGoal ? (1 - clock.stepFraction) * clock.physicsStep : (before->stepped ? 0 : before->early);
     _stride = Stride{target, inputMagnitude, clock.frame, horizontal(_rigidbody->velocity), false, early};
+    // Unless something has stopped the body since, as a wall would.
+    if (!before && handover && clock.frame - handover->frame <= 1 && flown == handover->velocity) takeOver(*handover);
+}
+
+// The body has flown on as the ended move left it, for up to a frame's physics steps: it goes back to where the walk,
+// begun at that moment and half a sixtieth into its curve as any new goal is, would have taken it by now.
+void RigidbodyMover::takeOver(const Handover& handover) {
+    const float since = std::max(physicsNow() - handover.time, 0.0f);
+    const Stretch walked = ease(ease(_speed, *_stride, halfASixtieth).speed, *_stride, since);
+    const Vec3 heading = fromYaw(_targetRotation) * axis::forward;
+    Shift(heading * walked.ground - handover.velocity * since);
+    _speed = _stepStart = _pace = walked.speed;
+    _rigidbody->velocity = heading * walked.speed + axis::up * _rigidbody->velocity.y;
+    _stride->velocity = horizontal(_rigidbody->velocity);
+    _stride->early = 0;
+}
+
+void RigidbodyMover::HandOver() {
+    _handover = Handover{physicsNow(), world().clock().frame, horizontal(_rigidbody->velocity)};
 }
 
 void RigidbodyMover::Move(Vec3 velocity) {
@@ -127,6 +148,7 @@ void RigidbodyMover::SetVelocity(Vec3 velocity) {
     _rigidbody->velocity = velocity;
     _stride.reset();
     _earlier.reset();
+    _handover.reset();
 }
 
 Vec3 RigidbodyMover::GetVelocity() const { return _rigidbody->velocity; }
@@ -134,6 +156,8 @@ Vec3 RigidbodyMover::GetVelocity() const { return _rigidbody->velocity; }
 // The body keeps its own lead of one step's velocity over the place where it is seen. Adding that here as well would
 // add it once per frame, and make a shimmy faster the higher the frame rate.
 void RigidbodyMover::SetPosition(Vec3 newPosition) { object().setPosition(newPosition); }
+
+void RigidbodyMover::Shift(Vec3 offset) { _rigidbody->shift(offset); }
 
 void RigidbodyMover::EnableGravity() { _rigidbody->useGravity = true; }
 

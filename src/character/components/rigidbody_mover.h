@@ -32,8 +32,10 @@ public:
     void Move(Vec3 velocity) override;
     void StopMovement() override;
     void SetVelocity(Vec3 velocity) override;
+    void HandOver() override;
     Vec3 GetVelocity() const override;
     void SetPosition(Vec3 newPosition) override;
+    void Shift(Vec3 offset) override;
     float GetGravity() const override { return Gravity; }
     void EnableGravity() override;
     void DisableGravity() override;
@@ -63,6 +65,12 @@ private:
         bool stepped = false;    ///< a physics step has followed it
         float early = 0;         ///< seconds before the next physics step at which it began
     };
+    /// Where a move that ended left the body to fly on.
+    struct Handover {
+        float time = 0;          ///< of the physics
+        std::uint64_t frame = 0; ///< in which it ended
+        Vec3 velocity{0};
+    };
     /// Where easing the speed for a while leaves it.
     struct Stretch {
         float speed = 0;  ///< m/s, at its end
@@ -72,6 +80,7 @@ private:
     float speedChangeRate() const; ///< 1/s, of the smoothing
     Stretch ease(float speed, const Stride& stride, float seconds) const;
     void easeSpeed(Stride& stride);
+    void takeOver(const Handover& handover);
     void followRootMotion();
     void showSpeed(float speed, float motionSpeed);
 
@@ -87,10 +96,11 @@ private:
     float _rotationVelocity = 0;
     bool _useRootMotion = false;
     bool _useRotationRootMotion = false;
-    std::optional<Stride> _stride;  ///< none once anything else has set the velocity
-    std::optional<Stride> _earlier; ///< the one that the last physics step followed
-    float _stepStart = 0;           ///< m/s, of the curve, as the last physics step began
-    float _pace = 0;                ///< m/s, the level speed that the last physics step was given
+    std::optional<Stride> _stride;     ///< none once anything else has set the velocity
+    std::optional<Stride> _earlier;    ///< the one that the last physics step followed
+    std::optional<Handover> _handover; ///< none once anything else has set the velocity
+    float _stepStart = 0;              ///< m/s, of the curve, as the last physics step began
+    float _pace = 0;                   ///< m/s, the level speed that the last physics step was given
 };
 
 } // namespace toehold::Pellor::Components

@@ -47,6 +47,10 @@ public:
     Collider* mainCollider() const;
     /// How far it moved in the last step.
     Vec3 stepMotion() const { return stepMotion_.position; }
+    /// Moves it however far, as a correction of its own motion rather than a jump to a new place: the simulated pose
+    /// moves with the one shown between the steps, as after a short move. A far position set outright becomes the
+    /// simulated pose instead.
+    void shift(Vec3 offset) { moveBy(offset); }
 
 private:
     friend class Physics;
