@@ -29,8 +29,11 @@ void Roll::UpdateAbility() {
     if (!IsAnimationEnding()) return;
     const float overrun = physicsNow() - _startTime - animationEnd * _animator->currentState().length;
     StopAbility();
-    // The clip's end is seen in the first frame past it, and the roll went on at full speed until then.
-    if (!IsAbilityRunning()) _mover->SetPosition(object().position() - velocity * std::max(overrun, 0.0f));
+    if (IsAbilityRunning()) return;
+    // The clip's end is seen in the first frame past it, and the roll went on at full speed until then. It slows from
+    // its end, and not from whenever the next move takes over.
+    _mover->Shift(-velocity * std::max(overrun, 0.0f));
+    _mover->HandOver();
 }
 
 } // namespace toehold::Pellor::Abilities
