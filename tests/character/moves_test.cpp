@@ -104,11 +104,13 @@ TEST_F(Moves, ARollRightAboutTurnsAndGoesAsFarAtAnyFrameRate) {
         press("OnRoll");
         hold(Vec2(0));
         EXPECT_TRUE(runUntil([&] { return ability() != "Roll"; }));
+        // Where it comes to rest: the run that takes over must slow it from the roll's end, at any rate.
+        runFor(1);
         return std::pair{angleBetween(player->forward(), axis::back), length(player->position())};
     };
     const auto [heading, distance] = roll(60);
     EXPECT_LT(heading, 5);
-    for (const int rate : {30, 90}) {
+    for (const int rate : {20, 30, 90, 240}) {
         const auto [headingThen, distanceThen] = roll(rate);
         EXPECT_NEAR(headingThen, heading, 1) << rate;
         EXPECT_NEAR(distanceThen, distance, 0.03f * distance) << rate;
