@@ -18,6 +18,8 @@ Answer<std::string> Account::signIn() {
 
 Answer<std::string> Account::answerChallenge() {
     lacksRoom_ = false;
+    // With nobody to sign in to, nothing is kept.
+    if (!link_.exists()) throw RequestFailure("no services are set");
     // The key comes first: a device without room for it asks the services for nothing, however often it tries.
     const KeyPair key = loadKey();
     HttpRequest request{.method = "POST", .url = "/v1/challenges"};

@@ -30,6 +30,17 @@ TEST_F(OnlineClients, ThePlayerIsWhoeverHoldsTheKeyFile) {
     EXPECT_EQ(readFile(key), "damaged");
 }
 
+// A world that is given no services has no data folder either, and a key made then would land wherever it runs.
+TEST_F(OnlineClients, WithoutServicesASignInFailsAndKeepsNothing) {
+    const fs::path before = fs::current_path();
+    fs::current_path(data.path());
+    const auto signIn = await(online().account().signIn());
+    fs::current_path(before);
+    ASSERT_FALSE(signIn);
+    EXPECT_EQ(signIn.error, "no services are set");
+    EXPECT_TRUE(fs::is_empty(data.path()));
+}
+
 TEST_F(OnlineClients, ChangesArriveInOrderEvenAcrossASignIn) {
     connect();
     const std::string id = userIdOf(KeyPair::loadOrCreate(data.path() / "player.key").publicKey());
