@@ -53,6 +53,9 @@ public:
     /// Each footstep and landing, weighed against the frames around it in which nothing but the bed sounded.
     std::vector<Step> finish() {
         listen();
+        // A step in the last moments is cut off by the end of the recording, and would weigh as silence.
+        const auto window = std::size_t(std::ceil(stepWindow / test_.frameTime()));
+        std::erase_if(steps_, [&](const Step& step) { return frames_.size() - step.frame < window; });
         const auto around = std::size_t(std::lround(bedSeconds / test_.frameTime()));
         for (Step& step : steps_) {
             const std::size_t first = step.frame > around ? step.frame - around : 0;
