@@ -1,3 +1,4 @@
+#include "audio/audio_clip.h"
 #include "core/document.h"
 #include "core/files.h"
 #include "sounds/loudness.h"
@@ -90,7 +91,6 @@ TEST(Synthesis, RefusesWhatMakesNoSense) {
         {R"("layers": [{"length": 1, "attack": 0}])", "clicks"},
         {R"("layers": [{"length": 1, "gain": 0}])", "silent"},
         {R"("loudness": -3, "layers": [{"pitch": 1000, "length": 1}])", "peaks clip above -6.1 LUFS"},
-        {R"("takes": [2.5, 0, 0], "layers": [{"decay": 0.2}])", "whole number of takes"},
         {R"("layers": [{"length": 1, "lowpass": 500, "stages": 0}])", "at least one stage"},
     };
     for (const auto& [sound, problem] : cases)
@@ -143,8 +143,12 @@ TEST(SoundBaker, BakesEachTakeToAFileOfItsOwnAndKeepsTheirNamesForThem) {
                                               "sounds/bell_2b.wav"));
     EXPECT_THAT([] { bakedFilesOf(R"({"step_2": {"layers": [{"decay": 0.1}]}})"); },
                 testing::ThrowsMessage<ContentError>(testing::HasSubstr("kept for the takes")));
-    EXPECT_THAT([] { bakedFilesOf(R"({"step": {"takes": [0, 0, 0], "layers": [{"decay": 0.1}]}})"); },
-                testing::ThrowsMessage<ContentError>(testing::HasSubstr("whole number of takes")));
+    const std::pair<const char*, const char*> badTakes[] = {
+        {"[0, 0, 0]", "whole number of takes"}, {"[2.5, 0, 0]", "whole number of takes"}, {"[3, 0]", "[count, "}};
+    for (const auto& [takes, problem] : badTakes)
+        EXPECT_THAT([&] { bakedFilesOf(fmt::format(R"({{"step": {{"takes": {}, "layers": []}}}})", takes)); },
+                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(problem)))
+            << takes;
 }
 
 TEST(Loudness, WeighsAsTheStandardCurveDoesAt48kHz) {
@@ -185,8 +189,8 @@ std::vector<std::pair<Sound, std::vector<std::string>>> gameSounds() {
         document.root().forEachMember([&](const std::string& name, const Source& source) {
             const auto sound = readAs<Sound>(source);
             std::vector<std::string> files;
-            for (int take = 1; take <= takeCount(sound); ++take)
-                files.push_back(takeCount(sound) == 1 ? name : fmt::format("{}_{}", name, take));
+            for (int take = 1; take <= sound.takes.count; ++take)
+                files.push_back(sound.takes.count == 1 ? AudioClip::fileOf(name) : AudioClip::fileOf(name, take));
             sounds.emplace_back(sound, files);
         });
     }
@@ -205,7 +209,7 @@ TEST(BakedSounds, AreAsLoudAsTheirSourcesAndNeitherClipNorClick) {
         for (const std::string& file : files) {
             SCOPED_TRACE(file);
             ++baked;
-            const std::array<Samples, 2> channels = readChannels(assetPath("sounds/" + file + ".wav"));
+            const std::array<Samples, 2> channels = readChannels(assetPath(file));
             for (const Samples& samples : channels) {
                 ASSERT_FALSE(samples.empty());
                 EXPECT_LT(std::max(std::ranges::max(samples), -std::ranges::min(samples)), 0.71f);
