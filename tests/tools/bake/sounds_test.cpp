@@ -107,20 +107,39 @@ TEST(Synthesis, MoreStagesLeaveLessHissAboveTheBand) {
     EXPECT_LT(hissOf(2), hissOf(1) - 6);
 }
 
+/// The frequency of a lone tone's peak, to a hundredth of a hertz, searched for between `lowest` and `highest`.
+float pitchOf(const Samples& samples, float lowest, float highest) {
+    float best = lowest, strongest = 0;
+    for (float hertz = lowest; hertz <= highest; ++hertz)
+        if (const float strength = strengthAt(samples, hertz); strength > strongest) best = hertz, strongest = strength;
+    // The peak of a second's tone is a hertz wide on either side, and rises steadily to its top.
+    float low = best - 1, high = best + 1;
+    while (high - low > 0.01f) {
+        const float third = (high - low) / 3;
+        if (strengthAt(samples, low + third) < strengthAt(samples, high - third)) low += third;
+        else high -= third;
+    }
+    return (low + high) / 2;
+}
+
 TEST(Synthesis, EachTakeIsASoundOfItsOwnAtTheSameLoudness) {
-    const std::string sound = R"({"loudness": -30, "takes": [3, 0.01, 2], "layers": [{"pitch": 300, "length": 1}]})";
+    constexpr int takes = 4;
+    constexpr float hertz = 300, semitones = 2;
+    const std::string sound =
+        fmt::format(R"({{"loudness": -30, "takes": [{}, 0.01, {}], "layers": [{{"pitch": {}, "length": 1}}]}})", takes,
+                    semitones, hertz);
     EXPECT_EQ(synthesise(sound, 2), synthesise(sound, 2));
-    std::set<int> pitches;
-    for (int take = 1; take <= 3; ++take) {
+    // The range of pitches falls into a share for each take. Two takes in one share could sound alike.
+    std::multiset<int> shares;
+    for (int take = 1; take <= takes; ++take) {
         const Samples samples = synthesise(sound, take);
         EXPECT_NEAR(loudnessOf({samples}), -30, 0.01) << take;
-        int strongest = 0;
-        for (int hertz = 260; hertz <= 340; ++hertz)
-            if (strengthAt(samples, float(hertz)) > strengthAt(samples, float(strongest))) strongest = hertz;
-        pitches.insert(strongest);
+        const float off = 12 * std::log2(pitchOf(samples, 260, 340) / hertz);
+        ASSERT_LE(std::abs(off), semitones) << take;
+        shares.insert(std::min(takes - 1, int((off + semitones) / (2 * semitones / takes))));
     }
-    EXPECT_EQ(pitches.size(), 3u) << "each take strays to a pitch of its own";
-    EXPECT_THAT([&] { synthesise(sound, 4); }, testing::Throws<std::invalid_argument>());
+    EXPECT_THAT(shares, testing::ElementsAre(0, 1, 2, 3)) << "each take plays in a share of the pitches of its own";
+    EXPECT_THAT([&] { synthesise(sound, takes + 1); }, testing::Throws<std::invalid_argument>());
 }
 
 /// The files that the sounds of `source` would bake to.
