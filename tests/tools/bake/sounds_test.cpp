@@ -293,8 +293,11 @@ TEST(BakedSounds, AreAsLoudAsTheirSourcesAndNeitherClipNorClick) {
             }
             const double loudness = loudnessOf(recording.baked(), recording.rate);
             EXPECT_NEAR(loudness, sound.loudness, 1);
-            if (sound.kind == Kind::effect) {
-                EXPECT_GT(loudnessOf(highPassed(recording.baked(), 300, recording.rate), recording.rate), loudness - 6)
+            if (sound.kind == Kind::effect || sound.kind == Kind::impact) {
+                // A phone's speaker plays nothing of a thump, so an impact must have its body above it.
+                const double loss = sound.kind == Kind::impact ? 3 : 6; // dB
+                EXPECT_GT(loudnessOf(highPassed(recording.baked(), 300, recording.rate), recording.rate),
+                          loudness - loss)
                     << "on a phone";
             }
         }

@@ -23,9 +23,10 @@ struct Layer : Tone {
     void describe(Fields& f);
 };
 
-/// Effects are what the game plays for something that happens; music and ambience lie under them.
-enum class Kind { effect, ambience, music };
-constexpr auto enumNames(Kind) { return std::array{"effect", "ambience", "music"}; }
+/// Effects are what the game plays for something that happens, and impacts the effects of something striking
+/// something; music and ambience lie under them.
+enum class Kind { effect, impact, ambience, music };
+constexpr auto enumNames(Kind) { return std::array{"effect", "impact", "ambience", "music"}; }
 
 /// Versions of one sound, each a file of its own, that stray from each other so that no two sound alike.
 struct Takes {
