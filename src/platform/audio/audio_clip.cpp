@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 
@@ -40,12 +42,23 @@ template <class T> bool readInto(std::istream& in, T& record) {
 
 } // namespace
 
+std::string AudioClip::fileOf(const std::string& name, std::optional<int> take) {
+    return take ? fmt::format("sounds/{}_{}.wav", name, *take) : fmt::format("sounds/{}.wav", name);
+}
+
+bool AudioClip::isTakeName(const std::string& name) {
+    const std::size_t underscore = name.rfind('_');
+    return underscore != name.npos && underscore + 1 < name.size() &&
+           std::all_of(name.begin() + std::ptrdiff_t(underscore) + 1, name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
 AudioClip AudioClip::load(const std::string& name) {
-    const std::filesystem::path single = assetPath("sounds/" + name + ".wav");
+    const std::filesystem::path single = assetPath(fileOf(name));
     if (std::filesystem::exists(single)) return {name, {read(single)}};
     AudioClip clip{name, {}};
     for (int take = 1;; ++take) {
-        const std::filesystem::path file = assetPath(fmt::format("sounds/{}_{}.wav", name, take));
+        const std::filesystem::path file = assetPath(fileOf(name, take));
         if (!std::filesystem::exists(file)) break;
         clip.takes.push_back(read(file));
     }

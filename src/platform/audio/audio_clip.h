@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct AudioClip {
     std::vector<Take> takes; ///< never empty
 
     static AudioClip load(const std::string& name);
+    /// Where a sound is baked, within the assets: `sounds/<name>.wav`, or for one of its takes, from 1,
+    /// `sounds/<name>_<take>.wav`.
+    static std::string fileOf(const std::string& name, std::optional<int> take = std::nullopt);
+    /// Whether `name` is spelled as one of a sound's takes: "footstep_2". A sound's own name must not be.
+    static bool isTakeName(const std::string& name);
     /// Throws `ContentError` unless `file` is a whole mono or stereo WAV file.
     static Take read(const std::filesystem::path& file);
 };

@@ -1,3 +1,4 @@
+#include "audio/audio_clip.h"
 #include "core/document.h"
 #include "core/files.h"
 #include "sounds/loudness.h"
@@ -20,10 +21,10 @@ Samples synthesise(const std::string& json, int take = 1) {
     return mixDown(readAs<Sound>(Document::parse(json, "test").root()), {}, take)[0];
 }
 
-Samples sine(float hertz, float amplitude, float seconds) {
-    Samples samples(sampleCount(seconds));
+Samples sine(float hertz, float amplitude, float seconds, double rate = sampleRate) {
+    Samples samples(std::size_t(seconds * rate + 0.5));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = amplitude * float(std::sin(2 * pi * hertz * double(i) / sampleRate));
+        samples[i] = amplitude * float(std::sin(2 * pi * hertz * double(i) / rate));
     return samples;
 }
 
@@ -39,17 +40,28 @@ float strengthAt(const Samples& samples, float hertz) {
     return float(std::abs(sum));
 }
 
-/// The left channel and the right one, which may be the same.
-std::array<Samples, 2> readChannels(const std::filesystem::path& path) {
+/// A sound file as it was baked.
+struct Recording {
+    std::array<Samples, 2> channels; ///< the left and the right, which may be the same
+    double rate = 0;                 ///< samples a second
+
+    /// One channel for a mono file.
+    std::vector<Samples> baked() const {
+        if (channels[0] == channels[1]) return {channels[0]};
+        return {channels.begin(), channels.end()};
+    }
+};
+
+Recording readRecording(const std::filesystem::path& path) {
     SndfileHandle file(path.string());
-    std::array<Samples, 2> channels;
+    Recording recording{{}, double(file.samplerate())};
     Samples interleaved(std::size_t(file.frames() * file.channels()));
     file.readf(interleaved.data(), file.frames());
     for (std::size_t i = 0; i < interleaved.size(); i += file.channels()) {
-        channels[0].push_back(interleaved[i]);
-        channels[1].push_back(interleaved[i + file.channels() - 1]);
+        recording.channels[0].push_back(interleaved[i]);
+        recording.channels[1].push_back(interleaved[i + file.channels() - 1]);
     }
-    return channels;
+    return recording;
 }
 
 /// From the sample before `i` to `i`, across the seam where need be.
@@ -89,8 +101,7 @@ TEST(Synthesis, RefusesWhatMakesNoSense) {
         {R"("layers": [{"pitch": 440}])", "needs a length"},
         {R"("layers": [{"length": 1, "attack": 0}])", "clicks"},
         {R"("layers": [{"length": 1, "gain": 0}])", "silent"},
-        {R"("loudness": -3, "layers": [{"pitch": 1000, "length": 1}])", "peaks clip above -6.1 LUFS"},
-        {R"("takes": [2.5, 0, 0], "layers": [{"decay": 0.2}])", "whole number of takes"},
+        {R"("loudness": -3, "layers": [{"pitch": 1000, "length": 1}])", "peaks clip above -6.0 LUFS"},
         {R"("layers": [{"length": 1, "lowpass": 500, "stages": 0}])", "at least one stage"},
     };
     for (const auto& [sound, problem] : cases)
@@ -107,20 +118,39 @@ TEST(Synthesis, MoreStagesLeaveLessHissAboveTheBand) {
     EXPECT_LT(hissOf(2), hissOf(1) - 6);
 }
 
+/// The frequency of a lone tone's peak, to a hundredth of a hertz, searched for between `lowest` and `highest`.
+float pitchOf(const Samples& samples, float lowest, float highest) {
+    float best = lowest, strongest = 0;
+    for (float hertz = lowest; hertz <= highest; ++hertz)
+        if (const float strength = strengthAt(samples, hertz); strength > strongest) best = hertz, strongest = strength;
+    // The peak of a second's tone is a hertz wide on either side, and rises steadily to its top.
+    float low = best - 1, high = best + 1;
+    while (high - low > 0.01f) {
+        const float third = (high - low) / 3;
+        if (strengthAt(samples, low + third) < strengthAt(samples, high - third)) low += third;
+        else high -= third;
+    }
+    return (low + high) / 2;
+}
+
 TEST(Synthesis, EachTakeIsASoundOfItsOwnAtTheSameLoudness) {
-    const std::string sound = R"({"loudness": -30, "takes": [3, 0.01, 2], "layers": [{"pitch": 300, "length": 1}]})";
+    constexpr int takes = 4;
+    constexpr float hertz = 300, semitones = 2;
+    const std::string sound =
+        fmt::format(R"({{"loudness": -30, "takes": [{}, 0.01, {}], "layers": [{{"pitch": {}, "length": 1}}]}})", takes,
+                    semitones, hertz);
     EXPECT_EQ(synthesise(sound, 2), synthesise(sound, 2));
-    std::set<int> pitches;
-    for (int take = 1; take <= 3; ++take) {
+    // The range of pitches falls into a share for each take. Two takes in one share could sound alike.
+    std::multiset<int> shares;
+    for (int take = 1; take <= takes; ++take) {
         const Samples samples = synthesise(sound, take);
         EXPECT_NEAR(loudnessOf({samples}), -30, 0.01) << take;
-        int strongest = 0;
-        for (int hertz = 260; hertz <= 340; ++hertz)
-            if (strengthAt(samples, float(hertz)) > strengthAt(samples, float(strongest))) strongest = hertz;
-        pitches.insert(strongest);
+        const float off = 12 * std::log2(pitchOf(samples, 260, 340) / hertz);
+        ASSERT_LE(std::abs(off), semitones) << take;
+        shares.insert(std::min(takes - 1, int((off + semitones) / (2 * semitones / takes))));
     }
-    EXPECT_EQ(pitches.size(), 3u) << "each take strays to a pitch of its own";
-    EXPECT_THAT([&] { synthesise(sound, 4); }, testing::Throws<std::invalid_argument>());
+    EXPECT_THAT(shares, testing::ElementsAre(0, 1, 2, 3)) << "each take plays in a share of the pitches of its own";
+    EXPECT_THAT([&] { synthesise(sound, takes + 1); }, testing::Throws<std::invalid_argument>());
 }
 
 /// The files that the sounds of `source` would bake to.
@@ -143,8 +173,12 @@ TEST(SoundBaker, BakesEachTakeToAFileOfItsOwnAndKeepsTheirNamesForThem) {
                                               "sounds/bell_2b.wav"));
     EXPECT_THAT([] { bakedFilesOf(R"({"step_2": {"layers": [{"decay": 0.1}]}})"); },
                 testing::ThrowsMessage<ContentError>(testing::HasSubstr("kept for the takes")));
-    EXPECT_THAT([] { bakedFilesOf(R"({"step": {"takes": [0, 0, 0], "layers": [{"decay": 0.1}]}})"); },
-                testing::ThrowsMessage<ContentError>(testing::HasSubstr("whole number of takes")));
+    const std::pair<const char*, const char*> badTakes[] = {
+        {"[0, 0, 0]", "whole number of takes"}, {"[2.5, 0, 0]", "whole number of takes"}, {"[3, 0]", "[count, "}};
+    for (const auto& [takes, problem] : badTakes)
+        EXPECT_THAT([&] { bakedFilesOf(fmt::format(R"({{"step": {{"takes": {}, "layers": []}}}})", takes)); },
+                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(problem)))
+            << takes;
 }
 
 TEST(Loudness, WeighsAsTheStandardCurveDoesAt48kHz) {
@@ -158,21 +192,59 @@ TEST(Loudness, WeighsAsTheStandardCurveDoesAt48kHz) {
     }
 }
 
-TEST(Loudness, MeasuresTonesAndGatesWhatIsSilentOrFarQuieter) {
+/// A sine at 1 kHz that holds each level, in dB of full scale at its peaks, for so many seconds in turn.
+Samples levelsAt1kHz(const std::vector<std::pair<double, double>>& levels, double rate) {
+    Samples samples;
+    for (const auto& [decibels, seconds] : levels) {
+        const double amplitude = std::pow(10, decibels / 20);
+        for (std::size_t i = 0; i < std::size_t(seconds * rate); ++i)
+            samples.push_back(float(amplitude * std::sin(2 * pi * 1000 * double(samples.size()) / rate)));
+    }
+    return samples;
+}
+
+TEST(Loudness, GivesTheStandardsFiguresForItsTonesAtEitherRate) {
+    // In stereo, the 3 dB of a sine's power under its peak and the weighting of 1 kHz cancel out.
+    const std::pair<std::vector<std::pair<double, double>>, double> cases[] = {
+        {{{-23, 20}}, -23},
+        {{{-33, 20}}, -33},
+        {{{-36, 10}, {-23, 60}, {-36, 10}}, -23}, // what lies over 10 LU under the rest is left out
+        {{{-72, 10}, {-36, 10}, {-23, 60}, {-36, 10}, {-72, 10}}, -23},
+        // What is near silence is left out before the rest is weighed, so that it can't bring the gate down.
+        {{{-23, 10}, {-37, 10}, {-80, 20}}, -23},
+    };
+    for (const double rate : {44100.0, 48000.0}) {
+        for (std::size_t row = 0; row < std::size(cases); ++row) {
+            const Samples tone = levelsAt1kHz(cases[row].first, rate);
+            EXPECT_NEAR(loudnessOf({tone, tone}, rate), cases[row].second, 0.1) << rate << " Hz, row " << row;
+        }
+    }
+}
+
+TEST(Loudness, WeighsAndGatesTheWholeBlocksOfASound) {
     const Samples tone = sine(1000, 0.5f, 2);
     const double alone = loudnessOf({tone});
     EXPECT_NEAR(alone, -3.01 - 6.02, 0.05);
     EXPECT_NEAR(loudnessOf({tone, tone}), alone + 3.01, 0.01);
-    const std::pair<Samples, double> cases[] = {
+    const std::tuple<Samples, double, double> cases[] = {
         // Silence is left out, and so is what lies 40 dB under the rest, but for the three blocks that straddle them.
-        {tone + Samples(sampleCount(2)), alone - 0.34},
-        {tone + sine(1000, 0.005f, 2), alone - 0.34},
-        {tone + sine(1000, 0.25f, 2), alone - 2.04}, // what is only 6 dB under it counts
-        {sine(1000, 0.5f, 0.1f), alone - 6.02},      // one block, of which the tone fills a quarter
-        {sine(10000, 0.5f, 2), alone + 3.35},        // the ear hears the treble more
-        {sine(40, 0.5f, 2), alone - 6.26},           // and the deepest bass less
+        {tone + Samples(sampleCount(2)), sampleRate, alone - 0.34},
+        {tone + sine(1000, 0.005f, 2), sampleRate, alone - 0.34},
+        {tone + sine(1000, 0.25f, 2), sampleRate, alone - 2.04}, // what is only 6 dB under it counts
+        // One block lies wholly within it, and the silence after it makes no second.
+        {sine(1000, 0.5f, 0.41f), sampleRate, alone},
+        // Too short for a block of its own, it is heard as it plays alone: it fills a quarter of the block that holds
+        // it.
+        {sine(1000, 0.5f, 0.1f), sampleRate, alone - 6.02},
+        {sine(1000, 0.5f, 0.2f, 48000), 48000, alone - 3.01}, // a block is 0.4 s of the sound's own rate
+        {sine(10000, 0.5f, 2), sampleRate, alone + 3.35},     // the ear hears the treble more
+        {sine(40, 0.5f, 2), sampleRate, alone - 6.26},        // and the deepest bass less
+        {sine(40, 0.5f, 2, 48000), 48000, alone - 6.26},
     };
-    for (const auto& [samples, expected] : cases) EXPECT_NEAR(loudnessOf({samples}), expected, 0.1);
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        const auto& [samples, rate, expected] = cases[row];
+        EXPECT_NEAR(loudnessOf({samples}, rate), expected, 0.1) << "row " << row;
+    }
     EXPECT_EQ(loudnessOf({Samples(sampleCount(1))}), -std::numeric_limits<double>::infinity());
 }
 
@@ -185,18 +257,12 @@ std::vector<std::pair<Sound, std::vector<std::string>>> gameSounds() {
         document.root().forEachMember([&](const std::string& name, const Source& source) {
             const auto sound = readAs<Sound>(source);
             std::vector<std::string> files;
-            for (int take = 1; take <= takeCount(sound); ++take)
-                files.push_back(takeCount(sound) == 1 ? name : fmt::format("{}_{}", name, take));
+            for (int take = 1; take <= sound.takes.count; ++take)
+                files.push_back(sound.takes.count == 1 ? AudioClip::fileOf(name) : AudioClip::fileOf(name, take));
             sounds.emplace_back(sound, files);
         });
     }
     return sounds;
-}
-
-/// One channel for a mono file, as it was baked.
-std::vector<Samples> bakedChannels(const std::array<Samples, 2>& channels) {
-    if (channels[0] == channels[1]) return {channels[0]};
-    return {channels.begin(), channels.end()};
 }
 
 TEST(BakedSounds, AreAsLoudAsTheirSourcesAndNeitherClipNorClick) {
@@ -205,8 +271,8 @@ TEST(BakedSounds, AreAsLoudAsTheirSourcesAndNeitherClipNorClick) {
         for (const std::string& file : files) {
             SCOPED_TRACE(file);
             ++baked;
-            const std::array<Samples, 2> channels = readChannels(assetPath("sounds/" + file + ".wav"));
-            for (const Samples& samples : channels) {
+            const Recording recording = readRecording(assetPath(file));
+            for (const Samples& samples : recording.channels) {
                 ASSERT_FALSE(samples.empty());
                 EXPECT_LT(std::max(std::ranges::max(samples), -std::ranges::min(samples)), 0.71f);
                 EXPECT_NEAR(std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size()), 0, 1e-3);
@@ -225,10 +291,14 @@ TEST(BakedSounds, AreAsLoudAsTheirSourcesAndNeitherClipNorClick) {
                     EXPECT_NEAR(samples.back(), 0, 1e-3);
                 }
             }
-            const double loudness = loudnessOf(bakedChannels(channels));
+            const double loudness = loudnessOf(recording.baked(), recording.rate);
             EXPECT_NEAR(loudness, sound.loudness, 1);
-            if (sound.kind == Kind::effect) {
-                EXPECT_GT(loudnessOf(highPassed(bakedChannels(channels), 300)), loudness - 6) << "on a phone";
+            if (sound.kind == Kind::effect || sound.kind == Kind::impact) {
+                // A phone's speaker plays nothing of a thump, so an impact must have its body above it.
+                const double loss = sound.kind == Kind::impact ? 3 : 6; // dB
+                EXPECT_GT(loudnessOf(highPassed(recording.baked(), 300, recording.rate), recording.rate),
+                          loudness - loss)
+                    << "on a phone";
             }
         }
     }

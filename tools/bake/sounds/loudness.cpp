@@ -9,28 +9,29 @@
 namespace toehold::bake {
 namespace {
 
-constexpr double blockSeconds = 0.4, hopSeconds = 0.1;
+constexpr double hopSeconds = 0.1;
+constexpr std::size_t hopsInABlock = 4; // blocks of 0.4 s, each starting a quarter of a block after the last
 constexpr double silentGate = -70, relativeGate = -10; // LUFS, and LU under the loudness of what passes the first
 constexpr double offset = -0.691;                      // puts a full-scale sine at 1 kHz at -3.01 LUFS
 
 double loudnessOfPower(double power) { return offset + 10 * std::log10(power); }
 
-/// The weighted signal's power in each block.
-std::vector<double> blockPowers(const std::vector<Samples>& channels) {
-    const std::size_t block = sampleCount(blockSeconds), hop = sampleCount(hopSeconds);
-    const std::size_t length = channels.front().size();
-    const std::size_t blocks = length <= block ? 1 : (length - block + hop - 1) / hop + 1;
-    std::vector<double> powers(blocks);
+/// The weighted signal's power in each block that lies wholly within the sound, or in the one block that holds a
+/// sound too short for any, with silence after it.
+std::vector<double> blockPowers(const std::vector<Samples>& channels, double rate) {
+    const auto hop = std::size_t(hopSeconds * rate + 0.5), block = hop * hopsInABlock;
+    const std::size_t hops = std::max(channels.front().size(), block) / hop;
+    std::vector<double> powers(hops - hopsInABlock + 1);
     for (const Samples& channel : channels) {
-        auto [shelf, rumbleCut] = earWeighting();
-        std::vector<double> squares(block + (blocks - 1) * hop); // silence pads the last block
-        for (std::size_t i = 0; i < channel.size(); ++i) {
-            const double weighted = rumbleCut(shelf(channel[i]));
-            squares[i] = weighted * weighted;
+        auto [shelf, rumbleCut] = earWeighting(rate);
+        std::vector<double> hopEnergies(hops);
+        for (std::size_t i = 0; i < hops * hop; ++i) {
+            const double weighted = rumbleCut(shelf(i < channel.size() ? channel[i] : 0));
+            hopEnergies[i / hop] += weighted * weighted;
         }
-        for (std::size_t b = 0; b < blocks; ++b) {
-            const auto start = squares.begin() + std::ptrdiff_t(b * hop);
-            powers[b] += std::accumulate(start, start + std::ptrdiff_t(block), 0.0) / double(block);
+        for (std::size_t b = 0; b < powers.size(); ++b) {
+            const auto start = hopEnergies.begin() + std::ptrdiff_t(b);
+            powers[b] += std::accumulate(start, start + hopsInABlock, 0.0) / double(block);
         }
     }
     return powers;
@@ -67,16 +68,16 @@ std::array<Biquad, 2> earWeighting(double rate) {
     return {shelf, cut};
 }
 
-double loudnessOf(const std::vector<Samples>& channels) {
-    const std::vector<double> powers = blockPowers(channels);
+double loudnessOf(const std::vector<Samples>& channels, double rate) {
+    const std::vector<double> powers = blockPowers(channels, rate);
     const double ungated = meanAbove(powers, silentGate);
     if (ungated <= 0) return -std::numeric_limits<double>::infinity();
     return loudnessOfPower(meanAbove(powers, loudnessOfPower(ungated) + relativeGate));
 }
 
-std::vector<Samples> highPassed(std::vector<Samples> channels, double hertz) {
+std::vector<Samples> highPassed(std::vector<Samples> channels, double hertz, double rate) {
     for (Samples& channel : channels) {
-        Biquad gentle = Biquad::highPass(hertz, 0.5412), steep = Biquad::highPass(hertz, 1.3066);
+        Biquad gentle = Biquad::highPass(hertz, 0.5412, rate), steep = Biquad::highPass(hertz, 1.3066, rate);
         for (float& sample : channel) sample = float(steep(gentle(sample)));
     }
     return channels;

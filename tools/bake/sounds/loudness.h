@@ -16,9 +16,12 @@ struct Biquad {
     static Biquad highPass(double hertz, double resonance, double rate = sampleRate);
 
     double operator()(double input) {
+        // What rings on into silence would sink into subnormal numbers, which take the processor a hundred times as
+        // long; adding and taking away a value far under anything audible rounds them to zero.
+        constexpr double inaudible = 1e-200;
         const double output = b0 * input + s1_;
-        s1_ = b1 * input - a1 * output + s2_;
-        s2_ = b2 * input - a2 * output;
+        s1_ = b1 * input - a1 * output + s2_ + inaudible - inaudible;
+        s2_ = b2 * input - a2 * output + inaudible - inaudible;
         return output;
     }
 
@@ -30,11 +33,14 @@ private:
 /// bass.
 std::array<Biquad, 2> earWeighting(double rate = sampleRate);
 
-/// The gated loudness of a whole sound in LUFS, summed over its channels, or -infinity for silence. It is measured in
-/// blocks of 0.4 s that overlap by three quarters; a sound too short for one is heard as one block.
-double loudnessOf(const std::vector<Samples>& channels);
+/// The gated loudness of a whole sound in LUFS, summed over its channels, or -infinity for silence, as ITU-R BS.1770
+/// measures it: over the blocks of 0.4 s, overlapping by three quarters, that lie wholly within the sound, leaving out
+/// those under -70 LUFS and then those 10 LU under the rest. A sound shorter than a block has none of its own, and is
+/// measured as it is heard when played alone: the one block that holds it, with silence after it, which is the
+/// loudest moment of its play.
+double loudnessOf(const std::vector<Samples>& channels, double rate = sampleRate);
 
 /// What is left of `channels` through a fourth-order high-pass at `hertz`, as a phone's speaker plays it.
-std::vector<Samples> highPassed(std::vector<Samples> channels, double hertz);
+std::vector<Samples> highPassed(std::vector<Samples> channels, double hertz, double rate = sampleRate);
 
 } // namespace toehold::bake

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace toehold::bake {
@@ -44,10 +45,11 @@ private:
 
     Stray strayOf() {
         constexpr float gainDecibels = 2;
-        if (sound_.takes.x <= 1) return {};
+        const Takes& takes = sound_.takes;
+        if (takes.count <= 1) return {};
         // Each take has a share of the range of pitches to itself, so that no two sound alike by chance.
-        const float pitch = 2 * (float(take_ - 1) + random_.unit()) / sound_.takes.x - 1;
-        return {sound_.takes.y * random_.unit(), std::exp2(sound_.takes.z * pitch / 12),
+        const float pitch = 2 * (float(take_ - 1) + random_.unit()) / float(takes.count) - 1;
+        return {takes.lateness * random_.unit(), std::exp2(takes.semitones * pitch / 12),
                 std::pow(10.f, gainDecibels * random_.between(-1.f, 1.f) / 20)};
     }
 
@@ -150,14 +152,16 @@ void Sound::describe(Fields& f) {
     f("reverb", reverb)("loop", loop)("stereo", stereo);
 }
 
-int takeCount(const Sound& sound) {
-    if (sound.takes.x < 1 || sound.takes.x != std::floor(sound.takes.x))
-        throw std::invalid_argument("a sound has a whole number of takes, from 1");
-    return int(sound.takes.x);
+void read(const Source& source, Takes& takes) {
+    if (!source.isList() || source.size() != 3) source.fail("takes are [count, seconds, semitones]");
+    const double count = source[0].number();
+    if (count < 1 || count != std::floor(count) || count > std::numeric_limits<int>::max())
+        source[0].fail("a sound has a whole number of takes, from 1");
+    takes = {int(count), readAs<float>(source[1]), readAs<float>(source[2])};
 }
 
 std::vector<Samples> mixDown(const Sound& sound, const Instruments& instruments, int take) {
-    if (take < 1 || take > takeCount(sound)) throw std::invalid_argument(fmt::format("there is no take {}", take));
+    if (take < 1 || take > sound.takes.count) throw std::invalid_argument(fmt::format("there is no take {}", take));
     Desk desk(sound, instruments, take);
     for (const Layer& layer : sound.layers) desk.play(layer);
     Channels channels = std::move(desk.channels);

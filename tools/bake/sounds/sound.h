@@ -23,15 +23,25 @@ struct Layer : Tone {
     void describe(Fields& f);
 };
 
-/// Effects are what the game plays for something that happens; music and ambience lie under them.
-enum class Kind { effect, ambience, music };
-constexpr auto enumNames(Kind) { return std::array{"effect", "ambience", "music"}; }
+/// Effects are what the game plays for something that happens, and impacts the effects of something striking
+/// something; music and ambience lie under them.
+enum class Kind { effect, impact, ambience, music };
+constexpr auto enumNames(Kind) { return std::array{"effect", "impact", "ambience", "music"}; }
+
+/// Versions of one sound, each a file of its own, that stray from each other so that no two sound alike.
+struct Takes {
+    int count = 1;
+    float lateness = 0;  ///< seconds: the most by which each layer of a take starts late
+    float semitones = 0; ///< the most by which a take plays off pitch, either way
+};
+/// `[count, seconds, semitones]`, with a whole count from 1.
+void read(const Source& source, Takes& takes);
 
 struct Sound {
     std::vector<Layer> layers;
     Kind kind = Kind::effect;
     float loudness = -20; ///< LUFS over the whole sound, weighted as the ear hears and gated
-    Vec3 takes{1, 0, 0}; ///< how many, and how far each layer strays in each: up to so many seconds late, semitones off
+    Takes takes;
     float tempo = 240;   ///< steps a minute
     float swing = 0;     ///< share of a step by which every second step comes late
     Vec2 reverb{0};      ///< amount, seconds
@@ -40,9 +50,6 @@ struct Sound {
 
     void describe(Fields& f);
 };
-
-/// How many takes `sound` has. Throws `std::invalid_argument` unless it is a whole number from 1.
-int takeCount(const Sound& sound);
 
 /// The channels of one take of `sound`, from 1, the same on every run. Throws `std::invalid_argument` where it makes
 /// no sense, or where the peaks would clip before the sound is as loud as it should be.

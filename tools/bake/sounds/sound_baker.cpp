@@ -1,12 +1,10 @@
 #include "sounds/sound_baker.h"
 
+#include "audio/audio_clip.h"
 #include "core/document.h"
 #include "sounds/sound.h"
 
-#include <fmt/format.h>
 #include <sndfile.hh>
-
-#include <cctype>
 
 namespace toehold::bake {
 namespace {
@@ -18,14 +16,6 @@ void writeWav(const Path& path, const std::vector<Samples>& channels) {
     SndfileHandle file(path.string(), SFM_WRITE, SF_FORMAT_WAV | SF_FORMAT_PCM_16, int(channels.size()), sampleRate);
     if (file.write(interleaved.data(), std::ssize(interleaved)) != std::ssize(interleaved))
         throw std::runtime_error(path.string() + ": " + file.strError());
-}
-
-/// "footstep_2" is the second take of "footstep".
-bool isTakeName(const std::string& name) {
-    const std::size_t underscore = name.rfind('_');
-    return underscore != name.npos && underscore + 1 < name.size() &&
-           std::all_of(name.begin() + std::ptrdiff_t(underscore) + 1, name.end(),
-                       [](char c) { return std::isdigit(c); });
 }
 
 const bool registered = registerBaker({Stage::Sources, planSounds});
@@ -41,17 +31,13 @@ void planSounds(Plan& plan) {
         const Document document = Document::load(plan.source("sounds/" + file + ".json"));
         document.root().forEachMember([&](const std::string& name, const Source& source) {
             if (std::ranges::count(taken, name)) source.fail("another file has a sound of this name");
-            if (isTakeName(name)) source.fail("a name that ends in _ and a number is kept for the takes of a sound");
+            if (AudioClip::isTakeName(name))
+                source.fail("a name that ends in _ and a number is kept for the takes of a sound");
             taken.push_back(name);
             const auto sound = readAs<Sound>(source);
-            int takes = 1;
-            try {
-                takes = takeCount(sound);
-            } catch (const std::invalid_argument& error) {
-                source.fail(error.what());
-            }
+            const int takes = sound.takes.count;
             for (int take = 1; take <= takes; ++take) {
-                const Path output = "sounds/" + (takes == 1 ? name : fmt::format("{}_{}", name, take)) + ".wav";
+                const Path output = takes == 1 ? AudioClip::fileOf(name) : AudioClip::fileOf(name, take);
                 plan.add({{output},
                           {"assets/sounds/" + file + ".json", "assets/sounds/instruments.json", "tools/bake/sounds"},
                           [=, place = source.place()] {
