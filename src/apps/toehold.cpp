@@ -30,7 +30,8 @@ bool play(const GameLaunch& launch) {
         sound.update();
         window.show();
     }
-    return online().updates().isRestartDue();
+    Online* online = world.findSystem<Online>(); // none for a copy that found its data folder in use
+    return online && online->updates().isRestartDue();
 }
 
 } // namespace

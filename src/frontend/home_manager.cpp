@@ -14,6 +14,7 @@
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/pointer.h"
 #include "ui/slider.h"
 #include "ui/ui_rect.h"
 
@@ -69,7 +70,21 @@ void HomeManager::onStart() {
 }
 
 void HomeManager::onFrame() {
-    if (input().backPressed()) OnePanelBack();
+    // The key stands in for the open panel's own way back, so it waits while a tutorial step or a popup covers that.
+    const Button* back = backButton();
+    if (input().backPressed() && back && isReachable(back->object())) OnePanelBack();
+}
+
+const Button* HomeManager::backButton() const {
+    switch (currentPanel) {
+    case Panel::Setting: return settingpanel.backbtn;
+    case Panel::Characters: return characterPanel.backbtn;
+    case Panel::Leaderboard: return database ? database->backbtn.get() : nullptr;
+    case Panel::Achievements: return achievementPanel.backbtn;
+    case Panel::ModSelection: return modselectionpanel.backbtn;
+    case Panel::CoinManager: return coinManagerPanel.closePopupbtn;
+    default: return nullptr;
+    }
 }
 
 void HomeManager::ChangePanel(Panel panel) {
@@ -130,6 +145,10 @@ void HomeManager::OnePanelBack() {
     case Panel::ModSelection:
     case Panel::Characters:
         ChangePanel(Panel::Home);
+        PlayBtnAudio();
+        break;
+    case Panel::CoinManager:
+        EnableCoinPanel(false);
         PlayBtnAudio();
         break;
     default: break;

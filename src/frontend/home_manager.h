@@ -180,6 +180,8 @@ private:
     void onWake() override { ins = this; }
     void onStart() override;
     void onFrame() override;
+    /// What a tap would press to leave the open panel; null where there is nothing to leave.
+    const Button* backButton() const;
 
     void AssignBtnEvents();
     void _onmapselection() { ChangePanel(Panel::ModSelection); }

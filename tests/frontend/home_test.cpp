@@ -132,7 +132,7 @@ TEST_F(HomeTest, TheBackKeyClosesOneThingAtATime) {
         {{"SettingsButton"}, {Panel::Home, Panel::Home}},
         {{"AchievementsButton"}, {Panel::Home}},
         {{"PlayButton"}, {Panel::Home}},
-        {{"CharactersButton", "ShopCoins"}, {Panel::CoinManager}},
+        {{"CharactersButton", "ShopCoins"}, {Panel::Characters, Panel::Home}},
         {{"ProfileButton", "Edit", "EditName"}, {Panel::profile, Panel::profile, Panel::Home}},
     };
     for (const auto& [taps, panels] : cases) {
