@@ -73,7 +73,8 @@ public:
     /// An address whose data last only as long as the `Database`.
     static constexpr const char* inMemory = "sqlite::memory:";
 
-    /// `address` is "sqlite:PATH" or "postgresql://...". Throws DatabaseError.
+    /// `address` is "sqlite:PATH", or for PostgreSQL any connection string that libpq reads: a postgresql:// URI or
+    /// key=value pairs. Throws DatabaseError.
     explicit Database(std::string address);
     ~Database() override;
 
