@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -129,9 +130,14 @@ private:
     soci::session session_;
 };
 
-Database::Database(std::string address) : address_(std::move(address)), isSqlite_(address_.starts_with(sqliteScheme)) {
+Database::Database(std::string address, Opening opening)
+    : address_(std::move(address)), isSqlite_(address_.starts_with(sqliteScheme)) {
     if (address_ == sqliteScheme || address_.empty()) throw DatabaseError("the database must be given as sqlite:PATH");
     if (!isSqlite_) address_ = postgresAddress(address_);
+    const std::filesystem::path file = address_.substr(sqliteScheme.size());
+    if (isSqlite_ && address_ != inMemory && opening == Opening::onlyExisting &&
+        !std::filesystem::is_regular_file(file))
+        throw DatabaseError("there is no database at " + std::filesystem::absolute(file).string());
     idle_.push_back(std::make_unique<Connection>(address_, isSqlite_));
 }
 
