@@ -132,11 +132,11 @@ private:
 
 Database::Database(std::string address, Opening opening)
     : address_(std::move(address)), isSqlite_(address_.starts_with(sqliteScheme)) {
-    if (address_ == sqliteScheme || address_.empty()) throw DatabaseError("the database must be given as sqlite:PATH");
+    if (address_.empty()) throw DatabaseError("no database was given"); // libpq would take its defaults
     if (!isSqlite_) address_ = postgresAddress(address_);
-    const std::filesystem::path file = address_.substr(sqliteScheme.size());
-    if (isSqlite_ && address_ != inMemory && opening == Opening::onlyExisting &&
-        !std::filesystem::is_regular_file(file))
+    else if (address_ == sqliteScheme) throw DatabaseError("the database must be given as sqlite:PATH");
+    else if (const std::filesystem::path file = address_.substr(sqliteScheme.size());
+             opening == Opening::onlyExisting && address_ != inMemory && !std::filesystem::is_regular_file(file))
         throw DatabaseError("there is no database at " + std::filesystem::absolute(file).string());
     idle_.push_back(std::make_unique<Connection>(address_, isSqlite_));
 }

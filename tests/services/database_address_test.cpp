@@ -56,7 +56,9 @@ TEST(DatabaseAddress, RefusesWhatIsNoAddress) {
             Database{address};
             ADD_FAILURE() << address;
         } catch (const DatabaseError& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr("must be given as")) << address;
+            EXPECT_THAT(error.what(),
+                        testing::AnyOf(testing::HasSubstr("must be given as"), testing::StrEq("no database was given")))
+                << address;
         }
     }
 }
