@@ -17,6 +17,8 @@ namespace {
 constexpr std::chrono::minutes unpackingPatience{5};
 constexpr std::chrono::seconds startingPatience{30};
 
+/// A game may start each of them: the game itself, its own services, and a race of its own.
+constexpr const char* releasePrograms[] = {"bin/toehold", "bin/toehold-services", "bin/toehold-server"};
 /// Where the game reads the key that it takes updates by.
 constexpr const char* settingsInRelease = "assets/online.json";
 

@@ -5,9 +5,6 @@
 
 namespace toehold::services {
 
-/// The programs that a release must hold, each of which a game may start.
-inline constexpr const char* releasePrograms[] = {"bin/toehold", "bin/toehold-services", "bin/toehold-server"};
-
 /// Unpacks the archive aside and makes sure that a game could install it and then go on taking updates: its programs
 /// start, it has its assets, and the releaseKey that it carries is `publicKey`, the half of the key that signs it.
 /// Throws std::runtime_error that says what is wrong. Slow: it unpacks the whole archive.
