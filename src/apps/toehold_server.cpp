@@ -8,12 +8,14 @@ int main(int argc, char** argv) {
     MatchServer::Limits& limits = options.limits;
     CLI::App arguments("Runs one Toehold race, and ends with it.", "toehold-server");
     arguments.option_defaults()->always_capture_default();
-    arguments.add_option("--port", options.at.port, "UDP; 0 takes any free one")->required();
+    // Neither shows a default: the port must be given, and the seed is new each run.
+    arguments.add_option("--port", options.at.port, "UDP; 0 takes any free one")->required()->default_str("");
     arguments.add_option("--listen", options.at.host, "The address to listen on; 0.0.0.0 for all of them");
     arguments.add_flag("--managed", options.managed, "Admit only the players that standard input announces");
     arguments.add_option("--map", options.map, "The scene to race in, instead of a random map");
     arguments.add_option("--seats", options.seats, "Players that fill the lobby")->check(CLI::Range(1, 8));
-    arguments.add_option("--seed", options.seed, "For the choice of map, pads and animals' ways");
+    arguments.add_option("--seed", options.seed, "For the choice of map, pads and animals' ways [a new one each run]")
+        ->default_str("");
 
     const auto limit = [&](const char* name, auto& seconds, const char* meaning) {
         arguments.add_option(name, seconds, meaning)->check(CLI::Range(0., 86400.))->group("Limits, in seconds");

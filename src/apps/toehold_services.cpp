@@ -9,6 +9,8 @@
 #include "services/serve.h"
 #include "signing/signing.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 
 using namespace toehold;
@@ -33,6 +35,38 @@ bool canBeWritten(const std::string& sqliteAddress) try {
     return false;
 }
 
+void changeMaintenance(Documents documents, const std::string& state) {
+    const bool was = documents.maintenance();
+    if (state.empty()) {
+        std::cout << "maintenance is " << (was ? "on" : "off") << '\n';
+        return;
+    }
+    const bool on = state == "on";
+    if (was == on) {
+        std::cout << "maintenance was " << state << " already\n";
+        return;
+    }
+    documents.setMaintenance(on);
+    std::cout << "maintenance is now " << state << ": games that start from now on "
+              << (on ? "show the race as closed" : "open the race") << '\n';
+}
+
+void publishRelease(Releases releases, const std::string& version, const std::filesystem::path& archive,
+                    const KeyPair& key) {
+    const std::optional<Release> earlier = releases.latest();
+    const Release release = releases.publish(version, archive, key);
+    std::cout << fmt::format("published {}, {} bytes, digest {}", release.version, release.size, release.digest);
+    if (earlier) std::cout << ", in place of " << earlier->version;
+    std::cout << '\n';
+}
+
+void withdrawRelease(Releases releases) {
+    const std::optional<Release> withdrawn = releases.latest();
+    releases.withdraw();
+    if (withdrawn) std::cout << "withdrew " << withdrawn->version << ": games are offered no update\n";
+    else std::cout << "no release was on offer, and none is\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +79,9 @@ int main(int argc, char** argv) {
     ServeOptions options;
     Matchmaker::Settings& matches = options.matchmaking;
     matches.program = programFolder() / "toehold-server";
-    app.add_option("--db", address, "sqlite:PATH or postgresql://...")->envname("TOEHOLD_DB");
+    app.add_option("--db", address,
+                   "sqlite:PATH, or postgresql://... or key=value; the subcommands open only one that exists")
+        ->envname("TOEHOLD_DB");
     app.add_option("--listen", listen, "HOST:PORT; port 0 takes any free one")->capture_default_str();
     app.add_option("--proxy", options.limits.proxies,
                    "the address of a proxy in front, which limits each client itself; may be repeated")
@@ -69,8 +105,9 @@ int main(int argc, char** argv) {
 
     std::string state, version;
     std::filesystem::path keyFile, archive;
-    auto* maintenance = app.add_subcommand("maintenance", "Close or open the race for players who start the game.");
-    maintenance->add_option("state", state)->required()->check(CLI::IsMember({"on", "off"}));
+    auto* maintenance = app.add_subcommand(
+        "maintenance", "Close or open the race for players who start the game; without on or off, tell which it is.");
+    maintenance->add_option("state", state)->check(CLI::IsMember({"on", "off"}));
     auto* releaseKey = app.add_subcommand("release-key", "Make the release key if need be, and print its public half.");
     releaseKey->add_option("file", keyFile)->required();
     auto* publish = app.add_subcommand("publish", "Sign a release and offer it to the players.");
@@ -89,14 +126,22 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (address.empty()) throw CLI::RequiredError("--db");
-        if (orInMemory && address.starts_with("sqlite:") && !canBeWritten(address)) address = Database::inMemory;
-        Database database(address);
-        createSchema(database);
-        if (*maintenance) Documents(database).setMaintenance(state == "on");
-        else if (*publish)
-            log::info("published {} bytes", Releases(database).publish(version, archive, KeyPair::load(keyFile)).size);
-        else if (*withdraw) Releases(database).withdraw();
-        else serve(database, options);
+        if (!*maintenance && !*publish && !*withdraw) {
+            if (orInMemory && address.starts_with("sqlite:") && !canBeWritten(address)) address = Database::inMemory;
+            Database database(address);
+            createSchema(database);
+            serve(database, options);
+            return 0;
+        }
+
+        // A mistyped --db must not leave the host believing that players see a change.
+        Database database(address, Database::Opening::onlyExisting);
+        if (!holdsSchema(database))
+            throw std::runtime_error("the database holds no instance's tables: give the --db of your instance, or "
+                                     "start toehold-services on it once first");
+        if (*maintenance) changeMaintenance(Documents(database), state);
+        else if (*publish) publishRelease(Releases(database), version, archive, KeyPair::load(keyFile));
+        else withdrawRelease(Releases(database));
         return 0;
     });
 }

@@ -15,7 +15,7 @@ std::string downloadProgressText(float share) { return fmt::format("{0} / {1}", 
 void InappUpdateChecker::describe(Fields& f) {
     f("UpdateUICanvas", UpdateUICanvas)("AvailablePanel", AvailablePanel)("DownloadBtn", DownloadBtn);
     f("DownloadingPanel", DownloadingPanel)("DownloadProgressSlider", DownloadProgressSlider);
-    f("progresstext", progresstext);
+    f("progresstext", progresstext)("RefusedPanel", RefusedPanel)("PlayOnBtn", PlayOnBtn);
 }
 
 void InappUpdateChecker::onStart() {
@@ -63,6 +63,12 @@ Routine InappUpdateChecker::StartUpdate(Release info) {
         showProgress(download.progress());
         co_await nextFrame();
     }
+    // Only an archive that has come whole can tell whether the release is at fault.
+    if (!download.request.result()) {
+        log::error("the download failed: {}", download.request.result().error);
+        run(CheckForUpdate());
+        co_return;
+    }
     run(CompleteFlexibleUpdate());
 }
 
@@ -70,8 +76,22 @@ Routine InappUpdateChecker::CompleteFlexibleUpdate() {
     const auto completed = co_await appUpdateManager->complete();
     if (completed) co_return; // the game restarts
     log::error("the update was not installed: {}", completed.error);
-    run(CheckForUpdate());
     log::error("flexible update error");
+    if (!appUpdateManager->isRefused(Info.value())) {
+        run(CheckForUpdate());
+        co_return;
+    }
+
+    // The release itself is at fault and is offered no more: the player hears so once, and plays on.
+    UpdateUICanvas->setActive(false);
+    RefusedPanel->setActive(true);
+    PlayOnBtn->onClick.subscribe(this, &InappUpdateChecker::OnClickPlayOn);
+}
+
+void InappUpdateChecker::OnClickPlayOn() {
+    PlayOnBtn->onClick.unsubscribe(this);
+    RefusedPanel->setActive(false);
+    run(CheckForUpdate());
 }
 
 void InappUpdateChecker::showProgress(float share) {

@@ -24,6 +24,8 @@ public:
     Handle<Object> DownloadingPanel;
     Handle<Slider> DownloadProgressSlider;
     Handle<Label> progresstext;
+    Handle<Object> RefusedPanel; ///< says that the download failed its checks, and the game goes on as it is
+    Handle<Button> PlayOnBtn;
 
     std::function<void()> OnUpdateCheckComplete; ///< the check is over, and no update is on offer
     Updates* appUpdateManager = nullptr;
@@ -31,6 +33,7 @@ public:
 
     void calltestingfuction();
     void OnClickDownload() { run(StartUpdate(Info.value())); }
+    void OnClickPlayOn();
 
     void describe(Fields& f) override;
 

@@ -19,6 +19,7 @@ TOEHOLD_COMPONENT(LobbyManager);
 namespace {
 constexpr float musicStart = 9.3f; // seconds into the track
 constexpr const char* serverError = "<color=red>Server Error";
+constexpr const char* everyRaceFull = "<color=red>Every race is full. Waiting for a place...";
 } // namespace
 
 void LobbyManager::_lobbypanel::describe(Fields& f) {
@@ -119,7 +120,7 @@ void LobbyManager::actOn(const MatchAssignment& assignment) {
     using Status = MatchAssignment::Status;
     log::info("{}  message  {}", nameOf(assignment.status), assignment.message);
     if (assignment.status == Status::InProgress) {
-        firstText->text = "Finding Match...";
+        firstText->text = assignment.full ? everyRaceFull : "Finding Match...";
         return;
     }
     ticket.reset();

@@ -1,10 +1,15 @@
 #include "services/database.h"
 
+#include <fmt/format.h>
+#include <libpq-fe.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace toehold::services {
@@ -27,6 +32,37 @@ DatabaseError describe(const soci::soci_error& error) {
     std::string text = error.get_error_message();
     std::ranges::replace(text, '\n', ' ');
     return DatabaseError(text);
+}
+
+std::string percentEncoded(std::string_view text) {
+    std::string encoded;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') encoded += static_cast<char>(c);
+        else encoded += fmt::format("%{:02X}", c);
+    }
+    return encoded;
+}
+
+/// SOCI splits a connection string at every space and glues key=value pairs back together, which spoils a URI without
+/// a query and any quoted value. So libpq reads the address here, in any of its forms, and SOCI gets it back as a URI
+/// whose every value sits percent-encoded in the query, which comes through whole.
+std::string postgresAddress(const std::string& address) {
+    char* error = nullptr;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(address.c_str(), &error),
+                                                                               PQconninfoFree);
+    if (!options) {
+        std::string reason = error ? error : "libpq is out of memory";
+        PQfreemem(error);
+        while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+        throw DatabaseError("the database must be given as sqlite:PATH, or as PostgreSQL's postgresql://... or "
+                            "key=value: " +
+                            reason);
+    }
+    // The host's own application_name, if any, comes later and wins.
+    std::string uri = "postgresql://?fallback_application_name=toehold-services";
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option)
+        if (option->val) uri += fmt::format("&{}={}", option->keyword, percentEncoded(option->val));
+    return uri;
 }
 
 } // namespace
@@ -94,10 +130,14 @@ private:
     soci::session session_;
 };
 
-Database::Database(std::string address) : address_(std::move(address)), isSqlite_(address_.starts_with(sqliteScheme)) {
-    const bool isPostgres = address_.starts_with("postgresql://") || address_.starts_with("postgres://");
-    if (!isPostgres && (!isSqlite_ || address_ == sqliteScheme))
-        throw DatabaseError("the database must be given as sqlite:PATH or postgresql://...");
+Database::Database(std::string address, Opening opening)
+    : address_(std::move(address)), isSqlite_(address_.starts_with(sqliteScheme)) {
+    if (address_.empty()) throw DatabaseError("no database was given"); // libpq would take its defaults
+    if (!isSqlite_) address_ = postgresAddress(address_);
+    else if (address_ == sqliteScheme) throw DatabaseError("the database must be given as sqlite:PATH");
+    else if (const std::filesystem::path file = address_.substr(sqliteScheme.size());
+             opening == Opening::onlyExisting && address_ != inMemory && !std::filesystem::is_regular_file(file))
+        throw DatabaseError("there is no database at " + std::filesystem::absolute(file).string());
     idle_.push_back(std::make_unique<Connection>(address_, isSqlite_));
 }
 

@@ -73,8 +73,12 @@ public:
     /// An address whose data last only as long as the `Database`.
     static constexpr const char* inMemory = "sqlite::memory:";
 
-    /// `address` is "sqlite:PATH" or "postgresql://...". Throws DatabaseError.
-    explicit Database(std::string address);
+    /// Whether opening a SQLite file that is not there makes a new one. A PostgreSQL database is never made.
+    enum class Opening { orCreating, onlyExisting };
+
+    /// `address` is "sqlite:PATH", or for PostgreSQL any connection string that libpq reads: a postgresql:// URI or
+    /// key=value pairs. Throws DatabaseError.
+    explicit Database(std::string address, Opening opening = Opening::orCreating);
     ~Database() override;
 
     /// Runs `work` whole or not at all, and while no other transaction of any instance runs.

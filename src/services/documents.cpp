@@ -118,6 +118,11 @@ std::string Documents::query(const Collection& collection, const Json& query) {
     return list + ']';
 }
 
+bool Documents::maintenance() {
+    const auto body = read(collectionNamed("GameSettings"), "setting");
+    return body && Json::parse(*body).value("Maintenance", false);
+}
+
 void Documents::setMaintenance(bool on) { write(collectionNamed("GameSettings"), "setting", {{"Maintenance", on}}); }
 
 } // namespace toehold::services

@@ -30,6 +30,7 @@ public:
     /// array. A query that no index answers is refused, so that none can read the whole table.
     std::string query(const Collection& collection, const Json& query);
 
+    bool maintenance();
     void setMaintenance(bool on);
 
 private:

@@ -118,7 +118,18 @@ void Matchmaker::seatWaiting(Sql& sql) {
         if (match) sql.execute("UPDATE tickets SET state = 'seated', match_id = ? WHERE id = ?", {*match, ticket});
         else if (now_() - created > inMilliseconds(patience))
             sql.execute("UPDATE tickets SET state = 'timeout' WHERE id = ?", {ticket});
+        noteRoom(match.has_value());
     }
+}
+
+void Matchmaker::noteRoom(bool found) {
+    if (found == !full_) return;
+    full_ = !found;
+    if (full_)
+        log::warn("every match server is busy, and players wait: this instance runs {} of its --max-servers {}, and "
+                  "no lobby has a free seat",
+                  matches_.size(), settings_.maxServers);
+    else log::info("a waiting player has found a seat again");
 }
 
 std::string Matchmaker::startMatch(Sql& sql, const std::string& queue) {

@@ -50,6 +50,8 @@ private:
     void admitSeated(Match& match);
     void forget(Sql& sql, const std::string& matchId);
     void seatWaiting(Sql& sql);
+    /// Logs when players begin to wait for room here, and when they no longer do.
+    void noteRoom(bool found);
     /// Returns the new match's id.
     std::string startMatch(Sql& sql, const std::string& queue);
     int unusedPort() const;
@@ -58,6 +60,7 @@ private:
     Clock now_;
     Settings settings_;
     std::vector<Match> matches_;
+    bool full_ = false; ///< the last waiting ticket found no room here, which has been logged
 };
 
 } // namespace toehold::services

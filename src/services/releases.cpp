@@ -1,6 +1,7 @@
 #include "services/releases.h"
 
 #include "services/database.h"
+#include "services/release_archive.h"
 #include "signing/signing.h"
 
 #include <fstream>
@@ -14,6 +15,7 @@ Release Releases::publish(const std::string& version, const std::filesystem::pat
     Release release{version, 0, digestOfFile(archive), {}};
     if (release.digest.empty() || std::filesystem::is_empty(archive))
         throw std::runtime_error("cannot read an archive from " + archive.string());
+    checkRelease(archive, key.publicKey());
 
     // The blocks go in one by one and are offered only at the end: one long transaction would stall matchmaking.
     std::ifstream in(archive, std::ios::binary);

@@ -2,6 +2,8 @@
 
 #include "services/database.h"
 
+#include <string>
+
 namespace toehold::services {
 
 // Times are milliseconds since 1970. The columns beside a document's body are copies of its fields, for the indexes
@@ -43,6 +45,14 @@ void createSchema(Database& database) {
     database.transaction([](Sql& sql) {
         for (const char* statement : statements) sql.execute(statement);
     });
+}
+
+bool holdsSchema(Database& database) try {
+    for (const char* table : {"settings", "releases", "release_blocks"})
+        database.selectValue<std::int64_t>(std::string("SELECT COUNT(*) FROM ") + table + " WHERE 0 = 1");
+    return true;
+} catch (const DatabaseError&) {
+    return false;
 }
 
 } // namespace toehold::services

@@ -28,13 +28,15 @@ Json Tickets::poll(const std::string& user, const std::string& id) {
     database_.execute("UPDATE tickets SET polled = ?, state = CASE state WHEN 'admitted' THEN 'told' ELSE state END "
                       "WHERE id = ?",
                       {now_(), id});
-    for (const auto& [state, address, port, pass] :
-         database_.select<std::string, std::string, std::int64_t, std::string>(
-             "SELECT state, address, port, pass FROM tickets WHERE id = ?", {id})) {
+    for (const auto& [state, address, port, pass, created] :
+         database_.select<std::string, std::string, std::int64_t, std::string, std::int64_t>(
+             "SELECT state, address, port, pass, created FROM tickets WHERE id = ?", {id})) {
         if (state == "told")
             return {{"status", "Found"}, {"message", ""}, {"address", address}, {"port", port}, {"pass", pass}};
         if (state == "timeout") return {{"status", "Timeout"}, {"message", "every match server is busy"}};
         if (state == "failed") return {{"status", "Failed"}, {"message", "the match server did not start"}};
+        if (state == "waiting" && created <= now_() - inMilliseconds(seatingTime))
+            return {{"status", "InProgress"}, {"message", "every match server is busy"}, {"full", true}};
     }
     return {{"status", "InProgress"}, {"message", "looking for a match"}};
 }

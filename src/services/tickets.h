@@ -19,12 +19,16 @@ class Tickets {
 public:
     /// A ticket lives this long after its last poll.
     static constexpr std::chrono::seconds life{15};
+    /// Every instance tries to seat a waiting ticket several times a second, so one that still waits after this long
+    /// has found every match server busy.
+    static constexpr std::chrono::seconds seatingTime{3};
 
     Tickets(Database& database, Clock now) : database_(database), now_(std::move(now)) {}
 
     /// Replaces the player's earlier ticket, and returns the new one's id.
     std::string create(const std::string& user, const std::string& environment, const std::string& queue);
-    /// {"status", "message"}, and with the status "Found" also "address", "port" and "pass".
+    /// {"status", "message"}, and with the status "Found" also "address", "port" and "pass". While every match server
+    /// is busy, the status "InProgress" comes with "full": true, and the ticket keeps its place.
     Json poll(const std::string& user, const std::string& id);
     void remove(const std::string& user, const std::string& id);
 

@@ -56,7 +56,7 @@ TEST_F(BadInput, AMistakeGivesOneLineAndAFailure) {
         {"toehold --data-dir /dev/null/profile", "--data-dir: \"/dev/null/profile\""},
         {"toehold-server --port 70000", "--port"},
         {"toehold-server --port 0 --map Atlantis", "no race map \"Atlantis\""},
-        {"toehold-services --db profiles", "sqlite:PATH or postgresql://"},
+        {"toehold-services --db profiles", "must be given as sqlite:PATH, or as PostgreSQL's postgresql://"},
         {"toehold-services --db sqlite:$HOME/a.db --listen 8700", "HOST:PORT"},
         {"toehold-playtest picnic", "no scenario \"picnic\""},
         {"toehold-bake --project $HOME", "there is no assets/"},

@@ -4,6 +4,7 @@
 #include "frontend/inapp_update_checker.h"
 #include "frontend/starting_script.h"
 #include "support/full_disk.h"
+#include "support/release_archive.h"
 #include "ui/button.h"
 #include "ui/slider.h"
 #include "ui/text_input.h"
@@ -35,12 +36,8 @@ protected:
 
     /// Publishes a release whose game is a script, and returns the key that it is signed with.
     std::string publish(const std::string& version) {
-        const fs::path game = data.path() / "release/bin/toehold", archive = data.path() / "release.tar.gz";
-        writeFile(game, "#!/bin/sh\necho " + version + " \"$@\"\n");
-        fs::permissions(game, fs::perms::owner_all);
-        ChildProcess("tar", {"-czf", archive, "-C", data.path() / "release", "bin"}).wait(std::chrono::minutes(1));
         const std::string key = operate({"release-key", data.path() / "release.key"});
-        operate({"publish", version, archive, "--key", data.path() / "release.key"});
+        operate({"publish", version, packRelease(data.path(), version, key), "--key", data.path() / "release.key"});
         return key;
     }
 
@@ -184,20 +181,28 @@ TEST_F(StartUp, ASignedUpdateIsInstalledAndTakesOver) {
     EXPECT_EQ(game.readLine(std::chrono::minutes(1)), "99.0.0 --data-dir " + data.path().string());
 }
 
-TEST_F(StartUp, AnUpdateByAnotherKeyIsNeverInstalled) {
+TEST_F(StartUp, AnUpdateThatFailsItsCheckIsRefusedOnceAndTheGamePlaysOn) {
     publish("99.0.0");
     configure({{"releaseKey", KeyPair::generate().publicKey()}});
     launch();
     ASSERT_TRUE(comesUp("Offer"));
     tap("Download");
-    ASSERT_TRUE(comesUp("Offer"));
+    ASSERT_TRUE(comesUp("UpdateRefused"));
+    EXPECT_FALSE(isShown("Update") || isShown("NameEntry")) << "the player hears why before the game goes on";
     EXPECT_EQ(log.count("flexible update error"), 1);
-
-    operate({"withdraw"});
-    tap("Download");
+    tap("UpdateRefused/PlayOn");
     ASSERT_TRUE(comesUp("NameEntry"));
-    EXPECT_FALSE(isShown("Update") || world().isQuitting());
+    EXPECT_FALSE(isShown("Update") || isShown("UpdateRefused") || world().isQuitting());
     EXPECT_EQ(installed(), std::nullopt);
+
+    scenes().open("StartUp");
+    ASSERT_TRUE(comesUp("NameEntry")) << "the refused release is not offered again";
+    EXPECT_FALSE(isShown("Update") || isShown("UpdateRefused"));
+    EXPECT_EQ(log.count("no update found"), 2);
+
+    publish("99.0.1");
+    scenes().open("StartUp");
+    EXPECT_TRUE(comesUp("Offer")) << "a new release is";
 }
 
 TEST(DownloadProgress, IsCutToAWholePerCent) {
@@ -221,7 +226,8 @@ TEST_F(StartUp, AnAlteredArchiveOrVersionIsNeverInstalled) {
     ASSERT_TRUE(await(download.request));
     EXPECT_EQ(download.progress(), 1);
     publish("99.0.1");
-    fs::copy(data.path() / "release.tar.gz", data.path() / "updates/download", fs::copy_options::overwrite_existing);
+    fs::copy(data.path() / "release-99.0.1.tar.gz", data.path() / "updates/download",
+             fs::copy_options::overwrite_existing);
     EXPECT_FALSE(await(updates.complete()));
     EXPECT_EQ(installed(), std::nullopt);
 }

@@ -97,6 +97,14 @@ TEST_F(Lobby, ABadAssignmentIsShownAndFollowedByANewTicket) {
     }
 }
 
+TEST_F(Lobby, APlayerHearsThatEveryRaceIsFullAndKeepsTheirPlace) {
+    answer(R"({"status": "InProgress", "message": "every match server is busy", "full": true})");
+    ASSERT_TRUE(awaitStatus("<color=red>Every race is full. Waiting for a place..."));
+    answer(R"({"status": "InProgress"})");
+    ASSERT_TRUE(awaitStatus("Finding Match..."));
+    EXPECT_EQ(created, 1);
+}
+
 TEST_F(Lobby, AnAssignmentIsActedOnOnceAndTheServersCountReplacesOurs) {
     const log::Recorder log;
     assignServer();

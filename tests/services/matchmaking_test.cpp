@@ -1,5 +1,6 @@
 #include "services_test.h"
 
+#include "core/log.h"
 #include "services/matchmaker.h"
 
 #include <fstream>
@@ -101,7 +102,9 @@ TEST_P(Services, AtTheServerLimitATicketWaitsAndThenTimesOut) {
     Searcher unlucky(newPlayer());
     for (auto waited = 0s; waited <= Matchmaker::patience; waited += 10s, pass(10s)) {
         matchmaker->step();
-        ASSERT_EQ(unlucky.poll()["status"], "InProgress");
+        const Json status = unlucky.poll();
+        ASSERT_EQ(status["status"], "InProgress");
+        EXPECT_EQ(status.value("full", false), waited >= Tickets::seatingTime) << "the player hears why at once";
     }
     EXPECT_EQ(unlucky.outcome({matchmaker.get()})["status"], "Timeout");
 
@@ -112,6 +115,27 @@ TEST_P(Services, AtTheServerLimitATicketWaitsAndThenTimesOut) {
 
     matchmaker.reset();
     EXPECT_NE(kill(servers.processId(5000), 0), 0) << "the server outlived its instance";
+}
+
+TEST_P(Services, AnInstanceWithoutRoomTellsItsPlayersAndLogsItOnce) {
+    const toehold::log::Recorder log;
+    const StandInServers servers(folder.path());
+    Matchmaker none(instance.database, clock, servers.settings(5000, 0));
+    Searcher first(newPlayer()), second(newPlayer());
+    for (int round = 0; round < 3; ++round) none.step();
+    EXPECT_EQ(first.poll().value("full", false), false) << "another instance may yet seat it";
+    pass(Tickets::seatingTime);
+    none.step();
+    EXPECT_EQ(first.poll(),
+              Json({{"status", "InProgress"}, {"message", "every match server is busy"}, {"full", true}}));
+    EXPECT_EQ(log.count("every match server is busy, and players wait: this instance runs 0 of its --max-servers 0"),
+              1);
+
+    Matchmaker roomy(instance.database, clock, servers.settings(6000, 1));
+    EXPECT_EQ(first.outcome({&roomy})["port"], 6000);
+    EXPECT_EQ(second.outcome({&roomy})["port"], 6000);
+    none.step();
+    EXPECT_EQ(log.count("every match server is busy"), 1);
 }
 
 TEST_P(Services, ATicketIsItsOwnersAndExpiresUnpolled) {

@@ -3,9 +3,12 @@
 #include "core/assets.h"
 #include "services/client_stream.h"
 #include "support/raw_connection.h"
+#include "support/release_archive.h"
 
 namespace toehold::services {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::filesystem::path program = programFolder() / "toehold-services";
 
@@ -37,33 +40,121 @@ TEST_P(Services, AnAcknowledgedWriteSurvivesAKill) {
     EXPECT_EQ(second.process.wait(), 0);
 }
 
-TEST_P(Services, TheOperatorSwitchesMaintenance) {
-    for (const bool on : {true, false}) {
-        ASSERT_EQ(exitCodeOf({"maintenance", on ? "on" : "off", "--db", address}), 0);
-        createSchema(instance.database); // as a restart would
+/// Runs a command of the host's, and gives its exit code and all that it printed, errors too.
+std::pair<int, std::string> hostRuns(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"-c", "exec \"$0\" \"$@\" 2>&1", program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ChildProcess process("sh", command);
+    std::string printed;
+    while (const auto line = process.readLine(60s)) printed += *line + '\n';
+    return {process.wait(60s).value(), printed};
+}
+
+TEST_P(Services, TheOperatorSwitchesMaintenanceAndAsksWhichItIs) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* printed;
+        bool on;
+    } steps[] = {
+        {{"maintenance"}, "maintenance is off\n", false},
+        {{"maintenance", "on"}, "maintenance is now on: games that start from now on show the race as closed\n", true},
+        {{"maintenance", "on"}, "maintenance was on already\n", true},
+        {{"maintenance"}, "maintenance is on\n", true},
+        {{"maintenance", "off"}, "maintenance is now off: games that start from now on open the race\n", false},
+    };
+    for (auto [arguments, printed, on] : steps) {
+        arguments.insert(arguments.end(), {"--db", address});
+        EXPECT_EQ(hostRuns(arguments), std::pair(0, std::string(printed)));
         EXPECT_EQ(newPlayer().send("GET", "/v1/documents/GameSettings/setting").json["document"]["Maintenance"], on);
     }
 }
 
 TEST_P(Services, TheOperatorPublishesAndWithdrawsARelease) {
-    const std::string key = folder.path() / "release.key", archive = folder.path() / "game.tar";
-    const std::string bytes = *fromHex(randomHex(600'000));
-    writeFile(archive, bytes);
+    const std::string key = folder.path() / "release.key";
     const std::string publicKey = ChildProcess(program, {"release-key", key}).readLine(60s).value();
+    const std::string archive = packRelease(folder.path(), "1.2.0", publicKey, *fromHex(randomHex(600'000)));
+    const std::string bytes = readFile(archive);
     const auto offered = [&] {
         return ServicesClient(instance.server.port()).send("GET", "/v1/release").json["release"];
     };
 
     EXPECT_EQ(offered(), nullptr);
-    ASSERT_EQ(exitCodeOf({"publish", "1.2.0", archive, "--key", key, "--db", address}), 0);
-    const Json json = offered();
     const Release release{"1.2.0", std::ssize(bytes), digestOf(bytes)};
+    EXPECT_EQ(hostRuns({"publish", "1.2.0", archive, "--key", key, "--db", address}),
+              std::pair(0, fmt::format("published 1.2.0, {} bytes, digest {}\n", release.size, release.digest)));
+    const Json json = offered();
     EXPECT_TRUE(isSignedBy(publicKey, release.statement(), json["signature"].get<std::string>()));
     EXPECT_TRUE(httplib::Client("127.0.0.1", instance.server.port()).Get("/v1/release/" + release.digest)->body ==
                 bytes);
+    EXPECT_THAT(
+        hostRuns({"publish", "1.2.1", packRelease(folder.path(), "1.2.1", publicKey), "--key", key, "--db", address}),
+        testing::Pair(0, testing::EndsWith(", in place of 1.2.0\n")));
 
-    ASSERT_EQ(exitCodeOf({"withdraw", "--db", address}), 0);
+    EXPECT_EQ(hostRuns({"withdraw", "--db", address}),
+              std::pair(0, std::string("withdrew 1.2.1: games are offered no update\n")));
     EXPECT_EQ(offered(), nullptr);
+    EXPECT_EQ(hostRuns({"withdraw", "--db", address}),
+              std::pair(0, std::string("no release was on offer, and none is\n")));
+}
+
+TEST_P(Services, PublishRefusesWhatNoGameCouldInstallOrUpdateFrom) {
+    const std::string key = folder.path() / "release.key";
+    const std::string publicKey = ChildProcess(program, {"release-key", key}).readLine(60s).value();
+    const std::string text = folder.path() / "notes.txt";
+    writeFile(text, "the new version has a longer ladder\n");
+    const fs::path unrunnable = packRelease(folder.path(), "1.0.1", publicKey);
+    writeFile(folder.path() / "release-1.0.1/bin/toehold-server", "#!/bin/sh\nexit 127\n");
+    fs::permissions(folder.path() / "release-1.0.1/bin/toehold-server", fs::perms::owner_all);
+    ChildProcess("tar", {"-czf", unrunnable, "-C", folder.path() / "release-1.0.1", "bin", "assets"}).wait(60s);
+
+    const std::pair<std::string, std::string> cases[] = {
+        {text, "notes.txt is not a release: tar cannot unpack it"},
+        {unrunnable, "is not a release: bin/toehold-server does not run on this machine (it ends with 127)"},
+        {packRelease(folder.path(), "1.0.2", ""), "its assets/online.json has no releaseKey"},
+        {packRelease(folder.path(), "1.0.3", KeyPair::generate().publicKey()),
+         "but the key given to sign it is " + publicKey},
+    };
+    for (const auto& [archive, reason] : cases) {
+        const auto [exitCode, printed] = hostRuns({"publish", "1.0.0", archive, "--key", key, "--db", address});
+        EXPECT_EQ(exitCode, 1) << reason;
+        EXPECT_THAT(printed, testing::HasSubstr(reason));
+    }
+    EXPECT_EQ(ServicesClient(instance.server.port()).send("GET", "/v1/release").json["release"], nullptr);
+}
+
+TEST(ServicesProgram, TheHostsCommandsOpenOnlyAnInstancesDatabase) {
+    const TemporaryFolder folder;
+    const fs::path missing = folder.path() / "tohold.db", empty = folder.path() / "empty.db";
+    Database("sqlite:" + empty.string()); // a database, but no instance's
+    const Postgres postgres;
+    Database(postgres.address()).execute(R"(CREATE DATABASE "other")");
+    const std::string otherPostgres = "postgresql:///other?user=toehold&host=" + postgres.socketFolder();
+    writeFile(folder.path() / "game.tar", "");
+
+    const std::pair<std::string, const char*> databases[] = {
+        {"sqlite:" + missing.string(), "there is no database at "},
+        {"sqlite:" + empty.string(), "the database holds no instance's tables"},
+        {otherPostgres, "the database holds no instance's tables"},
+        {"postgresql:///missing?user=toehold&host=" + postgres.socketFolder(), "\"missing\" does not exist"},
+    };
+    const std::vector<std::string> commands[] = {
+        {"maintenance", "on"},
+        {"maintenance"},
+        {"withdraw"},
+        {"publish", "1.0.0", folder.path() / "game.tar", "--key", folder.path() / "release.key"}};
+    for (const auto& [database, reason] : databases)
+        for (auto command : commands) {
+            command.insert(command.end(), {"--db", database});
+            const auto [exitCode, printed] = hostRuns(command);
+            EXPECT_EQ(exitCode, 1) << command[0] << ' ' << database;
+            EXPECT_THAT(printed, testing::HasSubstr(reason)) << command[0];
+        }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(Database("sqlite:" + empty.string()).selectValue<std::int64_t>("SELECT COUNT(*) FROM sqlite_master"), 0);
+    EXPECT_EQ(
+        Database(otherPostgres)
+            .selectValue<std::int64_t>("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'"),
+        0);
 }
 
 /// A client of the services from another loopback address than the players' 127.0.0.1.

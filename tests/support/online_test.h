@@ -42,7 +42,8 @@ protected:
     }
 
     /// Runs toehold-services with an operator's command, and returns the first line that it prints.
-    std::string operate(std::vector<std::string> command) const {
+    std::string operate(std::vector<std::string> command) {
+        if (!std::filesystem::exists(database.substr(sizeof "sqlite:" - 1))) services.start(); // the host's has run
         command.insert(command.end(), {"--db", database});
         ChildProcess process(programFolder() / "toehold-services", command);
         EXPECT_EQ(process.wait(std::chrono::minutes(1)), 0);

@@ -22,7 +22,9 @@ public:
 
     ~Postgres() { stop(); }
 
-    std::string address() const { return "postgresql:///postgres?user=toehold&host=" + folder_.path().string(); }
+    std::string address() const { return "postgresql:///postgres?user=toehold&host=" + socketFolder(); }
+    /// Where its socket lies, which libpq takes as the host.
+    std::string socketFolder() const { return folder_.path().string(); }
 
     void start() {
         server_ = run("postgres", {"-k", folder_.path(), "-h", "", "-c", "log_min_messages=panic"});

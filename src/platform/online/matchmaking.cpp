@@ -25,6 +25,7 @@ std::optional<MatchAssignment> assignmentOf(const json& body, const std::string&
             else log::warn("the services named no port but {}", port->dump());
         }
         assignment.pass = body.value("pass", "");
+        assignment.full = body.value("full", false);
         return assignment;
     }
     return std::nullopt;

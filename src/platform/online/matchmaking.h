@@ -15,6 +15,7 @@ struct MatchAssignment {
     std::string address = {};
     std::optional<int> port = {}; ///< 1 to 65535; an answer with any other has none
     std::string pass = {};        ///< the match server admits whoever shows it, once
+    bool full = false;            ///< still in progress, because every match server is busy
 };
 
 const char* nameOf(MatchAssignment::Status status);

@@ -1,5 +1,6 @@
 #include "online/updates.h"
 
+#include "core/log.h"
 #include "online/services_link.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,8 @@ Answer<std::optional<Release>> Updates::check() {
 
     const Release release{json.at("version"), json.at("size"), json.at("digest"), json.at("signature")};
     // What is installed counts too, or a release whose program gives an older number would be offered for ever.
-    if (release.size > 0 && parseVersion(release.version) > std::max(std::optional(running_), installed_.newest()))
+    if (release.size > 0 && parseVersion(release.version) > std::max(std::optional(running_), installed_.newest()) &&
+        !installed_.isRefused(release))
         newer = release;
     co_return newer;
 }
@@ -53,7 +55,16 @@ void Updates::update() {
     } catch (const std::exception& error) {
         std::error_code alreadyGone;
         std::filesystem::remove(installed_.archive(), alreadyGone);
+        if (dynamic_cast<const BadRelease*>(&error)) refuse();
         completion_.resolve(RequestFailure(error.what()));
+    }
+}
+
+void Updates::refuse() {
+    try {
+        installed_.refuse(downloaded_);
+    } catch (const std::exception& error) {
+        log::error("a release that failed its checks may be offered again: {}", error.what());
     }
 }
 

@@ -25,17 +25,22 @@ public:
 
     Updates(ServicesLink& link, std::filesystem::path folder, Version running, std::string releaseKey);
 
-    /// The published release, when it is newer than this game. Without a release key there never is one.
+    /// The published release, when it is newer than this game and has not failed its checks here. Without a release
+    /// key there never is one.
     Answer<std::optional<Release>> check();
     Download download(const Release& release);
     /// Checks and installs the download. Once that has worked, isRestartDue() tells the program to start over.
+    /// A release that fails its checks is refused: check() offers it no more.
     Answer<Done> complete();
+    bool isRefused(const Release& release) const { return installed_.isRefused(release); }
 
     bool isRestartDue() const { return restartDue_; }
     bool isBusy() const { return installing_.valid(); }
     void update();
 
 private:
+    void refuse();
+
     ServicesLink& link_;
     InstalledReleases installed_;
     Version running_;
