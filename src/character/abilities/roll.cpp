@@ -14,7 +14,7 @@ void Roll::describe(Fields& f) {
 void Roll::OnStartAbility() {
     _animator->crossFade("Roll", 0.1f);
     Shrink(capsuleHeightOnRoll);
-    _startTime = physicsNow();
+    _clip.start();
     const Vec2 stick = _action->move;
     _targetRotation =
         isZero(stick) ? yawOf(object().rotation()) : Components::headingOf(stick, Components::viewRotation());
@@ -26,8 +26,8 @@ void Roll::UpdateAbility() {
     _mover->Move(velocity);
     object().setRotation(
         turnToward(object().rotation(), fromYaw(_targetRotation), smoothingShare(turnRate, deltaTime())));
-    if (!IsAnimationEnding()) return;
-    const float overrun = physicsNow() - _startTime - animationEnd * _animator->currentState().length;
+    if (!HasFinishedAnimation("Roll")) return;
+    const float overrun = _clip.sinceMark(_animator->currentState(), animationEnd);
     StopAbility();
     if (IsAbilityRunning()) return;
     // The clip's end is seen in the first frame past it, and the roll went on at full speed until then. It slows from

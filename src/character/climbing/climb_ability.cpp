@@ -114,17 +114,15 @@ void ClimbAbility::awaitAnimation() {
         _mover->SetPosition(object().position() + _matchTarget->position() - before);
     }
 
-    const StateInfo playing = _animator->currentState();
-    if (_animator->inTransition() || !playing.isName(_animationStateToWait)) return;
+    if (_animator->inTransition() || !_animator->currentState().isName(_animationStateToWait)) return;
     if (_matchTarget)
         _animator->matchTarget({.position = _matchTarget->position(),
                                 .rotation = _matchTarget->rotation(),
                                 .part = BodyPart::RightFoot,
                                 .startTime = 0.4f,
                                 .endTime = 0.9f});
-    // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
-    if (playing.normalizedTime < _targetNormalizedTime) return;
-    const float overrun = physicsNow() - _waitStartTime - _targetNormalizedTime * playing.length;
+    if (!hasReached(*_animator, _animationStateToWait, _targetNormalizedTime)) return;
+    const float overrun = sinceMark(_targetNormalizedTime);
     StopAbility();
     if (!IsAbilityRunning() && _flight) endFlight(std::max(overrun + _flight->early, 0.0f));
 }
@@ -259,7 +257,7 @@ void ClimbAbility::tweenTo(const Climbing::ClimbablePoint& point, float duration
 void ClimbAbility::FinishAfterAnimation(std::string animationState, float targetNormalizedTime) {
     _animationStateToWait = std::move(animationState);
     _targetNormalizedTime = targetNormalizedTime;
-    _waitStartTime = physicsNow();
+    _waitedClip.start();
     _flight.reset();
     _waitingAnimation = true;
     _matchTarget.reset();
@@ -270,6 +268,10 @@ void ClimbAbility::FinishAfterAnimation(std::string animationState, Vec3 targetM
                                         float targetNormalizedTime) {
     FinishAfterAnimation(std::move(animationState), targetNormalizedTime);
     _matchTarget.emplace().place(_climbTargetHit.carrier(), targetMatchPosition, targetMatchRotation);
+}
+
+float ClimbAbility::sinceMark(float normalizedTime) const {
+    return _waitedClip.sinceMark(_animator->currentState(), normalizedTime);
 }
 
 void ClimbAbility::EnableTransformUpdate() {
