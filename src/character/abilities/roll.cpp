@@ -31,8 +31,9 @@ void Roll::UpdateAbility() {
     StopAbility();
     if (IsAbilityRunning()) return;
     // The clip's end is seen in the first frame past it, and the roll went on at full speed until then. It slows from
-    // its end, and not from whenever the next move takes over.
-    _mover->Shift(-velocity * std::max(overrun, 0.0f));
+    // its end, and not from whenever the next move takes over. The clip runs in the frames' time, so the physics may
+    // not have reached that end yet: the roll then covers at once what it has still to go.
+    _mover->Shift(-velocity * overrun);
     _mover->HandOver();
 }
 

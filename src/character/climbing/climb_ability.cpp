@@ -124,17 +124,21 @@ void ClimbAbility::awaitAnimation() {
     if (!hasReached(*_animator, _animationStateToWait, _targetNormalizedTime)) return;
     const float overrun = sinceMark(_targetNormalizedTime);
     StopAbility();
-    if (!IsAbilityRunning() && _flight) endFlight(std::max(overrun + _flight->early, 0.0f));
+    if (!IsAbilityRunning() && _flight) endFlight(overrun + _flight->early);
 }
 
 // The end of the clip is seen in the first frame past it, and until then the flight went on as it began: on its way,
-// where the air would have begun to steer it, and held up, if gravity was off, where it would have begun to fall.
+// where the air would have begun to steer it, and held up, if gravity was off, where it would have begun to fall. The
+// clip runs in the frames' time, so the physics may not have reached that end yet: the flight then covers at once what
+// it has still to go.
 void ClimbAbility::endFlight(float overrun) {
     Vec3 back = horizontal(_flight->velocity) * overrun;
-    if (!_flight->gravity) {
+    if (!_flight->gravity && overrun > 0) {
         const float gravity = _mover->GetGravity();
         back -= axis::up * (gravity * overrun * overrun / 2);
         _mover->SetVelocity(_mover->GetVelocity() + axis::up * (gravity * overrun));
+    } else if (!_flight->gravity) {
+        back += axis::up * (_flight->velocity.y * overrun);
     }
     _mover->Shift(-back);
     _mover->HandOver();
