@@ -1,4 +1,5 @@
 #include "animation/animator.h"
+#include "character/components/i_mover.h"
 #include "character/controller/cs_player_controller.h"
 #include "data/zelk.h"
 #include "level/custom_abilityes.h"
@@ -24,7 +25,9 @@ void CustomAbilityes::StunPlayer(AtteckType type, const Object& target, float du
     const Vec3 toAttacker = normalized(target.position() - (object().position() + axis::up));
     SetFriction(duration);
     object().setRotation(fromYaw(yawOf(front ? toAttacker : -toAttacker)));
-    rb->velocity = Vec3(0);
+    // Through the mover, so that a walk under way lets go of the body.
+    if (_mover) _mover->SetVelocity(Vec3(0));
+    else rb->velocity = Vec3(0);
     rb->addImpulse(impulseOf(type) * (axis::up - toAttacker));
     cscontroller->isStunned = true;
     cscontroller->PauseInput(true);

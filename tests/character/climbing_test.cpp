@@ -384,7 +384,7 @@ TEST_F(Climbing, DebugShapesAreShownOnceAtLeastAndNeverPileUp) {
     EXPECT_TRUE(debug->sphereGizmosQueue.empty()) << "it would show up long after its cast";
 }
 
-/// The rates that a phone offers its player.
+/// The rates that a phone offers its player, and the extremes that a move must hold at.
 class ClimbingAtPhoneRates : public Climbing, public testing::WithParamInterface<int> {
 protected:
     ClimbingAtPhoneRates() { fps = GetParam(); }
@@ -427,8 +427,8 @@ TEST_P(ClimbingAtPhoneRates, TurnsEitherCornerOntoTheLedgeRoundItAndHangsThereSq
 }
 
 // A flight from a hang holds its velocity up to a point of its clip, which is only seen in the frame after, and the
-// air takes over only in the frame after that. A stall in either must neither carry it further nor keep it from
-// falling.
+// air takes over only in the frame after that. A stall in either, or one that carries the clip over its point, must
+// neither carry the flight further nor cut it short.
 TEST_P(ClimbingAtPhoneRates, AFlightOffTheWallEndsAtItsMarkThroughAStall) {
     struct Case {
         const char* what;
@@ -447,7 +447,8 @@ TEST_P(ClimbingAtPhoneRates, AFlightOffTheWallEndsAtItsMarkThroughAStall) {
         {"leap off", wall(), back, "Climb.Jump From Wall", {0.6f, 0.9f}},
     };
     for (const Case& c : cases) {
-        const auto fly = [&](bool stalls) {
+        // A stall that falls this many seconds of the clip before each mark, or none.
+        const auto fly = [&](std::optional<float> stallAhead) {
             hang(c.scenery);
             jump(c.stick);
             float top = player->position().y;
@@ -460,16 +461,20 @@ TEST_P(ClimbingAtPhoneRates, AFlightOffTheWallEndsAtItsMarkThroughAStall) {
             for (const float mark : c.marks) {
                 EXPECT_TRUE(rising([&] {
                     const StateInfo state = player->get<Animator>()->currentState();
-                    return state.isName(c.clip) && state.normalizedTime >= mark;
+                    return state.isName(c.clip) && state.normalizedTime >= mark - stallAhead.value_or(0) / state.length;
                 }));
-                if (stalls) world().step(Clock::longestFrame);
+                if (stallAhead) world().step(Clock::longestFrame);
             }
             EXPECT_TRUE(rising([&] { return ability() == "Locomotion"; }));
             return Vec2(top, length(horizontal(player->position())));
         };
-        const Vec2 steady = fly(false), stalled = fly(true);
-        EXPECT_NEAR(stalled.x, steady.x, 0.03f) << c.what << ": the height reached";
-        EXPECT_NEAR(stalled.y, steady.y, 0.01f) << c.what << ": how far it went";
+        const Vec2 steady = fly(std::nullopt);
+        for (const float ahead : {0.0f, Clock::longestFrame / 2}) {
+            const Vec2 stalled = fly(ahead);
+            EXPECT_NEAR(stalled.x, steady.x, 0.03f)
+                << c.what << ", stalled " << ahead << " s ahead: the height reached";
+            EXPECT_NEAR(stalled.y, steady.y, 0.01f) << c.what << ", stalled " << ahead << " s ahead: how far it went";
+        }
     }
 }
 
@@ -489,7 +494,25 @@ TEST_P(ClimbingAtPhoneRates, ALeapOffWithTheStickLetGoLandsAsFarAtAnyRateAndPhas
     for (const float phase : {0.0f, 0.007f, 0.013f}) EXPECT_NEAR(leap(GetParam(), phase), steady, 0.01f) << phase;
 }
 
-INSTANTIATE_TEST_SUITE_P(FramesPerSecond, ClimbingAtPhoneRates, testing::Values(30, 60, 90),
+// A stall in any of the frames about the take-off of a leap, at 0.6 of its clip, moves it on by a tenth of a second
+// at once; the clip's end then comes before the physics has reached it, and the flight must still last that long.
+TEST_F(Climbing, ALeapWhoseTakeOffFallsInAStallLandsAsFar) {
+    fps = 144;
+    const auto leap = [&](int stalledFrame) {
+        hang(wall());
+        const Vec3 from = player->position();
+        jump(back);
+        for (int frame = 0; frame < 80; ++frame)
+            world().step(frame == stalledFrame ? Clock::longestFrame : 1.0f / float(fps));
+        EXPECT_TRUE(runUntilIn("Locomotion"));
+        return length(horizontal(player->position() - from));
+    };
+    const float steady = leap(-1);
+    for (int stalledFrame = 40; stalledFrame < 60; ++stalledFrame)
+        EXPECT_NEAR(leap(stalledFrame), steady, 0.01f) << "a stall in frame " << stalledFrame << " after the press";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, ClimbingAtPhoneRates, testing::Values(20, 30, 60, 90, 144, 240),
                          testing::PrintToStringParamName());
 
 } // namespace

@@ -124,5 +124,22 @@ TEST_F(KinematicCharacter, SetsOffAndStopsAlongOneCurveAtAnyFrameRate) {
     }
 }
 
+// Near full speed the speed is taken at once, but still at the stick's tilt: easing the stick back from a run slows
+// either mover to the share of its speed that the stick asks for.
+TEST_F(KinematicCharacter, EitherMoverSlowsToTheStickTiltFromFullSpeed) {
+    const std::string kinematic = character;
+    for (const std::string& which : {std::string(R"({"template": "player"})"), kinematic}) {
+        character = which;
+        play(floor());
+        hold({0, 1});
+        runFor(1);
+        hold({0, 0.5f});
+        runFor(1);
+        const float from = player->position().z;
+        runFor(0.5f);
+        EXPECT_NEAR((player->position().z - from) / 0.5f, 5.3f * 0.5f, 0.02f) << which;
+    }
+}
+
 } // namespace
 } // namespace toehold

@@ -132,8 +132,9 @@ TEST_P(MovesAtPhoneRates, ARollThatEndsInAStallGoesNoFurther) {
         runFor(1);
         return player->position().z;
     };
-    // Up to a physics step at its speed goes by in the frame after, before the walk takes over.
-    EXPECT_NEAR(roll(true), roll(false), 7 * 0.02f + 0.01f);
+    // The clip runs in the frames' time, and its end may come before the physics has reached it: the roll still lasts
+    // that long.
+    EXPECT_NEAR(roll(true), roll(false), 0.01f);
 }
 
 TEST_P(MovesAtPhoneRates, ARollFromRestGoesTheWayItFacesAndSlowsDownThatWay) {
@@ -398,7 +399,7 @@ TEST_P(MovesAtAnyRate, AVaultClearsTheFenceAndNeverSinks) {
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, MovesAtAnyRate, testing::Values(20, 30, 60, 90),
                          testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(FramesPerSecond, MovesAtPhoneRates, testing::Values(30, 60, 90),
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, MovesAtPhoneRates, testing::Values(20, 30, 60, 90, 144, 240),
                          testing::PrintToStringParamName());
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "character/abilities/body_ability.h"
 
-#include "animation/animator.h"
 #include "character/components/cast_debug.h"
 #include "character/controller/ability_scheduler.h"
 #include "character/controller/cs_player_controller.h"
@@ -24,10 +23,6 @@ void BodyAbility::onFrame() {
 void BodyAbility::onHandOver(AbstractAbility* next) {
     const bool wasCurrent = std::exchange(current_, next == this);
     if (wasCurrent && !current_ && IsAbilityRunning()) OnCutShort(*next);
-}
-
-bool BodyAbility::IsAnimationEnding() const {
-    return !_animator->inTransition() && _animator->currentState().normalizedTime > animationEnd;
 }
 
 void BodyAbility::SetPhysical(bool physical) {

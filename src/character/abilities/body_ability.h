@@ -19,11 +19,6 @@ protected:
     /// Another ability took over so soon that `OnStopAbility` was skipped. `next` has already started.
     virtual void OnCutShort(AbstractAbility& /*next*/) {}
 
-    static constexpr float animationEnd = 0.95f; ///< of the normalized time, where a move's clip counts as over
-
-    /// Whether a state, whichever it is, plays alone and has reached its last twentieth. A slow frame may step
-    /// right over that, so any later time counts too.
-    bool IsAnimationEnding() const;
     /// Off while the move itself keeps the character clear of things.
     void SetPhysical(bool physical);
 

@@ -57,7 +57,7 @@ void ClimbLadderAbility::OnStartAbility() {
 void ClimbLadderAbility::UpdateAbility() {
     if (!_currentLadder) return StopAbility();
     if (_climbingUp) {
-        if (IsAnimationEnding()) StopAbility();
+        if (HasFinishedAnimation(climbUpAnimState)) StopAbility();
         return;
     }
     if (!glide_.isDone()) UpdatePositionOnLadder();

@@ -14,7 +14,7 @@ void Roll::describe(Fields& f) {
 void Roll::OnStartAbility() {
     _animator->crossFade("Roll", 0.1f);
     Shrink(capsuleHeightOnRoll);
-    _startTime = physicsNow();
+    _clip.start();
     const Vec2 stick = _action->move;
     _targetRotation =
         isZero(stick) ? yawOf(object().rotation()) : Components::headingOf(stick, Components::viewRotation());
@@ -26,13 +26,14 @@ void Roll::UpdateAbility() {
     _mover->Move(velocity);
     object().setRotation(
         turnToward(object().rotation(), fromYaw(_targetRotation), smoothingShare(turnRate, deltaTime())));
-    if (!IsAnimationEnding()) return;
-    const float overrun = physicsNow() - _startTime - animationEnd * _animator->currentState().length;
+    if (!HasFinishedAnimation("Roll")) return;
+    const float overrun = _clip.sinceMark(_animator->currentState(), animationEnd);
     StopAbility();
     if (IsAbilityRunning()) return;
     // The clip's end is seen in the first frame past it, and the roll went on at full speed until then. It slows from
-    // its end, and not from whenever the next move takes over.
-    _mover->Shift(-velocity * std::max(overrun, 0.0f));
+    // its end, and not from whenever the next move takes over. The clip runs in the frames' time, so the physics may
+    // not have reached that end yet: the roll then covers at once what it has still to go.
+    _mover->Shift(-velocity * overrun);
     _mover->HandOver();
 }
 

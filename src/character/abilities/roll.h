@@ -1,6 +1,7 @@
 #pragma once
 
 #include "character/abilities/low_ability.h"
+#include "character/controller/clip_marks.h"
 
 namespace toehold::Pellor::Abilities {
 
@@ -18,7 +19,7 @@ private:
     void OnStartAbility() override;
 
     float _targetRotation = 0; ///< degrees of yaw; also the way that it travels
-    float _startTime = 0;      ///< when the roll's speed took hold
+    ClipClock _clip;           ///< from when the roll's speed took hold
 };
 
 } // namespace toehold::Pellor::Abilities

@@ -49,7 +49,7 @@ void ShortClimb::UpdateAbility() {
     if (!_targetHit.collider) return StopAbility();
     if (_animator->inTransition() || !_animator->currentState().isName(shortClimbAnimState)) return;
     if (!_animator->isMatchingTarget() && !_hasMatchTarget) ReachForTop();
-    if (IsAnimationEnding()) StopAbility();
+    if (HasFinishedAnimation(shortClimbAnimState)) StopAbility();
 }
 
 void ShortClimb::ReachForTop() {

@@ -68,7 +68,7 @@ void Vault::OnStartAbility() {
 void Vault::UpdateAbility() {
     _mover->StopRootMotion();
     UpdateTween();
-    if (IsAnimationEnding() && _animator->currentState().isName(vaultAnimationState)) StopAbility();
+    if (HasFinishedAnimation(vaultAnimationState)) StopAbility();
 }
 
 void Vault::UpdateTween() {

@@ -47,7 +47,7 @@ void WallRun::UpdateAbility() {
     if (!_wall) return StopAbility();
     _mover->Move(_wall->WallMoveDirection() * wallRunSpeed);
     if (!glide_.isDone()) glide_.advance(object(), *_mover);
-    else if (IsAnimationEnding()) StopAbility();
+    else if (HasFinishedAnimation(wallRunAnimState)) StopAbility();
 }
 
 } // namespace toehold::Pellor::Abilities

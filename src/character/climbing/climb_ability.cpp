@@ -114,29 +114,31 @@ void ClimbAbility::awaitAnimation() {
         _mover->SetPosition(object().position() + _matchTarget->position() - before);
     }
 
-    const StateInfo playing = _animator->currentState();
-    if (_animator->inTransition() || !playing.isName(_animationStateToWait)) return;
+    if (_animator->inTransition() || !_animator->currentState().isName(_animationStateToWait)) return;
     if (_matchTarget)
         _animator->matchTarget({.position = _matchTarget->position(),
                                 .rotation = _matchTarget->rotation(),
                                 .part = BodyPart::RightFoot,
                                 .startTime = 0.4f,
                                 .endTime = 0.9f});
-    // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
-    if (playing.normalizedTime < _targetNormalizedTime) return;
-    const float overrun = physicsNow() - _waitStartTime - _targetNormalizedTime * playing.length;
+    if (!hasReached(*_animator, _animationStateToWait, _targetNormalizedTime)) return;
+    const float overrun = sinceMark(_targetNormalizedTime);
     StopAbility();
-    if (!IsAbilityRunning() && _flight) endFlight(std::max(overrun + _flight->early, 0.0f));
+    if (!IsAbilityRunning() && _flight) endFlight(overrun + _flight->early);
 }
 
 // The end of the clip is seen in the first frame past it, and until then the flight went on as it began: on its way,
-// where the air would have begun to steer it, and held up, if gravity was off, where it would have begun to fall.
+// where the air would have begun to steer it, and held up, if gravity was off, where it would have begun to fall. The
+// clip runs in the frames' time, so the physics may not have reached that end yet: the flight then covers at once what
+// it has still to go.
 void ClimbAbility::endFlight(float overrun) {
     Vec3 back = horizontal(_flight->velocity) * overrun;
-    if (!_flight->gravity) {
+    if (!_flight->gravity && overrun > 0) {
         const float gravity = _mover->GetGravity();
         back -= axis::up * (gravity * overrun * overrun / 2);
         _mover->SetVelocity(_mover->GetVelocity() + axis::up * (gravity * overrun));
+    } else if (!_flight->gravity) {
+        back += axis::up * (_flight->velocity.y * overrun);
     }
     _mover->Shift(-back);
     _mover->HandOver();
@@ -259,7 +261,7 @@ void ClimbAbility::tweenTo(const Climbing::ClimbablePoint& point, float duration
 void ClimbAbility::FinishAfterAnimation(std::string animationState, float targetNormalizedTime) {
     _animationStateToWait = std::move(animationState);
     _targetNormalizedTime = targetNormalizedTime;
-    _waitStartTime = physicsNow();
+    _waitedClip.start();
     _flight.reset();
     _waitingAnimation = true;
     _matchTarget.reset();
@@ -270,6 +272,10 @@ void ClimbAbility::FinishAfterAnimation(std::string animationState, Vec3 targetM
                                         float targetNormalizedTime) {
     FinishAfterAnimation(std::move(animationState), targetNormalizedTime);
     _matchTarget.emplace().place(_climbTargetHit.carrier(), targetMatchPosition, targetMatchRotation);
+}
+
+float ClimbAbility::sinceMark(float normalizedTime) const {
+    return _waitedClip.sinceMark(_animator->currentState(), normalizedTime);
 }
 
 void ClimbAbility::EnableTransformUpdate() {

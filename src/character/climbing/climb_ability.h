@@ -3,6 +3,7 @@
 #include "character/abilities/body_ability.h"
 #include "character/climbing/climb_state_context.h"
 #include "character/climbing/pose_tween.h"
+#include "character/controller/clip_marks.h"
 
 namespace toehold::Pellor::Abilities {
 
@@ -69,8 +70,8 @@ public:
     /// Sends the character flying, as if from `lateBy` seconds before. Collision is on again. A negative `lateBy`, for
     /// a flight due after the moment that the physics has reached, is taken off the end of the flight.
     void SetVelocity(Vec3 velocity, bool gravity, float lateBy = 0);
-    /// Seconds since the awaited clip began, as far as the physics has gone.
-    float timeWaited() const { return physicsNow() - _waitStartTime; }
+    /// Seconds since the awaited clip passed that mark, as far as the physics has gone.
+    float sinceMark(float normalizedTime) const;
     /// Forgets the grip, so that the next check may take any ledge.
     void ResetClimbVars();
     /// The held ledge can't be caught again for a second.
@@ -175,7 +176,7 @@ private:
     bool _waitingAnimation = false;
     std::string _animationStateToWait; ///< outlasts the climb
     float _targetNormalizedTime = 0;
-    float _waitStartTime = 0; ///< in the physics' time
+    ClipClock _waitedClip;
     /// A velocity that a state set while the clip plays, which holds until the climb ends.
     struct Flight {
         Vec3 velocity;

@@ -134,12 +134,8 @@ void ClimbJumpState::SetLefttHandIK(ClimbStateContext& context) {
 }
 
 Routine ClimbJumpState::WaitJumpBackAnimation(float targetNormalizedtime, ClimbStateContext& context) {
-    // The raw time, and in the frame that it is reached: the climb ends on it, and must not end before the leap.
-    const auto takingOff = [&] {
-        const StateInfo state = context.animator->currentState();
-        return state.isName(jumpBackState) && state.normalizedTime >= targetNormalizedtime;
-    };
-    while (!takingOff()) {
+    // In the frame that the mark is reached: the climb ends on a later one, and must not end before the leap.
+    while (!hasReached(*context.animator, jumpBackState, targetNormalizedtime)) {
         _startTime = now();
         co_await nextFrame();
     }
@@ -150,8 +146,8 @@ Routine ClimbJumpState::WaitJumpBackAnimation(float targetNormalizedtime, ClimbS
         context.transform->setRotation(lookRotation(_jumpBackDirection));
         // Seen in the first frame past the mark, when it should have leapt at the mark. The clip runs in the frames'
         // time, so the physics may not have reached the mark yet, and then the leap is early.
-        const float late = climb.timeWaited() - targetNormalizedtime * context.animator->currentState().length;
-        climb.SetVelocity(_jumpBackDirection * jumpBackSpeed + axis::up * 3.0f, true, late);
+        climb.SetVelocity(_jumpBackDirection * jumpBackSpeed + axis::up * 3.0f, true,
+                          climb.sinceMark(targetNormalizedtime));
     } else {
         _targetDuration = distance(context.transform->position(), _targetPos) / jumpBackSpeed;
         climb.TweenToPose(_targetPos, _targetRot, _targetDuration, moveCurve, best().verticalHit.collider);

@@ -58,7 +58,7 @@ void DropToClimb::UpdateAbility() {
                                 .rotationWeight = 1,
                                 .startTime = 0.4f,
                                 .endTime = 0.95f});
-    if (IsAnimationEnding()) StopAbility();
+    if (HasFinishedAnimation(DropAnimationState)) StopAbility();
 }
 
 void DropToClimb::OnStopAbility() {

@@ -20,6 +20,7 @@ public:
     virtual void Move(Vec3 velocity) = 0;
     virtual void StopMovement() = 0;
 
+    /// Ends any walk under way, as anything that sets the velocity must.
     virtual void SetVelocity(Vec3 velocity) = 0;
     /// The move that set the velocity ends here, and the body flies on freely. A walk that the next frame asks for
     /// takes it over from this moment of the physics, however many steps it has flown on by then. A mover that walks in

@@ -12,10 +12,8 @@ constexpr float takeOffSpeed = 2;      // m/s upward; anything less is pressed b
 constexpr float groundPress = -5;      // m/s
 constexpr float terminalVelocity = 53; // m/s upward, beyond which gravity pauses
 constexpr float walkMemory = 0.5f;     // seconds
-constexpr float speedBand = 0.1f;      // m/s
 constexpr float surelyWalkable = 0.7f; // of a normal's upward part
 constexpr float surelyTooSteep = 0.5f;
-constexpr float halfASixtieth = 1.0f / 120; // seconds
 
 } // namespace
 
@@ -43,36 +41,10 @@ void Mover::onFrame() {
     if (_timeoutToResetVars > 0) _timeoutToResetVars -= deltaTime();
     else forgetWalking();
     if (_useRootMotion) return;
-    walk();
+    const float present = length(horizontal(_controller->velocity()));
+    if (const std::optional<float> pace = _walk.step(deltaTime(), present))
+        _velocity = fromYaw(_targetRotation) * axis::forward * *pace + axis::up * _velocity.y;
     _controller->move(_velocity * deltaTime());
-}
-
-float Mover::ease(float speed, const Stride& stride, float seconds, float* ground) const {
-    const float goal = stride.fullSpeed * stride.tilt, rate = rateOfShareAt60(SpeedChangeRate / 60);
-    const float share = smoothingShare(rate, seconds);
-    const bool withinBand = std::abs(speed - stride.fullSpeed) <= speedBand;
-    if (ground)
-        *ground = withinBand ? goal * seconds : goal * seconds + (speed - goal) * (std::isinf(rate) ? 0 : share / rate);
-    return withinBand ? goal : std::nearbyint(blend(speed, goal, share) * 1000) / 1000;
-}
-
-// The speed follows one smooth curve in time, and each frame moves the character by the ground that the curve covers in
-// it, so that a walk is the same at any frame rate. A new goal is followed from half a sixtieth of a second into its
-// curve: that covers the ground of speeds that change once a sixtieth and are kept through the next.
-void Mover::walk() {
-    const std::uint64_t frame = world().clock().frame;
-    const std::optional<Stride> asked = _stride && _stride->frame < frame ? _stride : _previous;
-    const float seconds = deltaTime();
-    if (!asked || frame - asked->frame > 1 || seconds <= 0) return;
-    if (const float present = length(horizontal(_controller->velocity())); std::abs(present - _pace) > 1e-3f)
-        _speed = present; // a wall or a slope has changed it
-    const bool newGoal = !_followed || _followed->fullSpeed != asked->fullSpeed || _followed->tilt != asked->tilt;
-    if (newGoal) _speed = ease(_speed, *asked, halfASixtieth);
-    float ground = 0;
-    _speed = ease(_speed, *asked, seconds, &ground);
-    _pace = ground / seconds;
-    _followed = asked;
-    _velocity = fromYaw(_targetRotation) * axis::forward * _pace + axis::up * _velocity.y;
 }
 
 Collider* Mover::findGround() const {
@@ -101,11 +73,10 @@ void Mover::forgetWalking() {
 }
 
 void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool rotateCharacter) {
-    const float tilt = std::min(length(moveInput), 1.0f);
-    const float fullSpeed = isZero(moveInput) ? 0 : targetSpeed;
+    const Goal goal{isZero(moveInput) ? 0 : targetSpeed, std::min(length(moveInput), 1.0f)};
     const float present = length(horizontal(_controller->velocity()));
     _animationBlend =
-        blend(_animationBlend, fullSpeed * tilt, smoothingShare(rateOfShareAt60(SpeedChangeRate / 60), deltaTime()));
+        blend(_animationBlend, goal.speed(), smoothingShare(rateOfShareAt60(SpeedChangeRate / 60), deltaTime()));
 
     if (!isZero(moveInput)) {
         _targetRotation = headingOf(moveInput, _useCameraOrientation ? cameraRotation : noRotation);
@@ -114,31 +85,27 @@ void Mover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation, bool ro
         if (rotateCharacter) object().setRotation(fromYaw(yaw));
     }
     animate("Speed", _animationBlend);
-    animate("Motion Speed", tilt);
+    animate("Motion Speed", goal.tilt);
     _velocity = fromYaw(_targetRotation) * axis::forward * present + axis::up * _velocity.y;
     _timeoutToResetVars = walkMemory;
-    const std::uint64_t frame = world().clock().frame;
-    if (!_stride && !_previous) _speed = _pace = present;
-    if (_stride && _stride->frame < frame) _previous = _stride;
-    _stride = Stride{fullSpeed, tilt, frame};
+    // Each frame step begins as the frame is shown, which is the moment of any call made before it.
+    _walk.start(goal, present, 0, horizontal(_velocity));
 }
 
 void Mover::Move(Vec3 velocity) {
     if (!isZero(horizontal(velocity))) _targetRotation = yawOf(velocity);
     _velocity = {velocity.x, UseGravity ? _velocity.y : velocity.y, velocity.z};
-    forgetStrides();
+    _walk.interrupt();
 }
 
 void Mover::SetVelocity(Vec3 velocity) {
     _velocity = velocity;
-    forgetStrides();
+    _walk.interrupt();
 }
-
-void Mover::forgetStrides() { _stride = _previous = _followed = std::nullopt; }
 
 void Mover::StopMovement() {
     _velocity = Vec3(0);
-    forgetStrides();
+    _walk.interrupt();
     animate("Speed", 0);
     animate("Motion Speed", 0);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "character/components/i_capsule.h"
 #include "character/components/i_mover.h"
+#include "character/components/walk.h"
 #include "physics/character_controller.h"
 #include "scene/behaviour.h"
 
@@ -54,19 +52,8 @@ public:
     void DisableCollision() override { _controller->setEnabled(false); }
 
 private:
-    /// What a walking call asked of the speed.
-    struct Stride {
-        float fullSpeed = 0; ///< m/s
-        float tilt = 0;      ///< of the stick, at most 1
-        std::uint64_t frame = 0;
-    };
-
     void onWake() override;
     void onFrame() override;
-    /// Eases the speed along its curve through this frame, toward what was asked before it began.
-    void walk();
-    float ease(float speed, const Stride& stride, float seconds, float* ground = nullptr) const;
-    void forgetStrides();
 
     Collider* findGround() const;
     void slideOffSteepGround();
@@ -85,11 +72,7 @@ private:
     float _rotationVelocity = 0;
     float _timeoutToResetVars = 0; ///< seconds until the legs stop, if nobody walks it
     bool _useRootMotion = false;
-    std::optional<Stride> _stride;   ///< the last one asked
-    std::optional<Stride> _previous; ///< the last one asked in an earlier frame than that
-    std::optional<Stride> _followed; ///< by the last frame step
-    float _speed = 0;                ///< m/s, of the curve, as of the last frame step
-    float _pace = 0;                 ///< m/s, the level speed of the last frame step's move
+    Walk _walk{SpeedChangeRate}; ///< stepped in the frames, toward what was asked before each began
 };
 
 } // namespace toehold::Pellor::Components

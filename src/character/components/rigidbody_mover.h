@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "character/components/i_capsule.h"
 #include "character/components/i_mover.h"
+#include "character/components/walk.h"
 #include "scene/behaviour.h"
 
 namespace toehold {
@@ -56,33 +54,11 @@ private:
 
     void onWake() override;
     void onPhysicsStep() override;
-    /// What a walking call asked of the speed.
-    struct Stride {
-        float target = 0; ///< m/s
-        float inputMagnitude = 0;
-        std::uint64_t frame = 0; ///< when it was asked
-        Vec3 velocity{0};        ///< level, as it was left then
-        bool stepped = false;    ///< a physics step has followed it
-        float early = 0;         ///< seconds before the next physics step at which it began
-    };
-    /// Where a move that ended left the body to fly on.
-    struct Handover {
-        float time = 0;          ///< of the physics
-        std::uint64_t frame = 0; ///< in which it ended
-        Vec3 velocity{0};
-    };
-    /// Where easing the speed for a while leaves it.
-    struct Stretch {
-        float speed = 0;  ///< m/s, at its end
-        float ground = 0; ///< m covered
-    };
-
-    float speedChangeRate() const; ///< 1/s, of the smoothing
-    Stretch ease(float speed, const Stride& stride, float seconds) const;
-    void easeSpeed(Stride& stride);
-    void takeOver(const Handover& handover);
+    void takeOver(const Walk::Handover& handover);
     void followRootMotion();
     void showSpeed(float speed, float motionSpeed);
+    /// Sets the whole velocity. A level one also becomes the way that a walk slows along, with the stick at rest.
+    void aim(Vec3 velocity);
 
     Handle<Animator> _animator;
     Handle<RigidBody> _rigidbody;
@@ -90,17 +66,12 @@ private:
     float _initialCapsuleHeight = 2;
     float _initialCapsuleRadius = 0.28f;
 
-    float _speed = 0;          ///< m/s, of the curve, as of the last physics step
-    float _animationBlend = 0; ///< the speed that the legs show
-    float _targetRotation = 0; ///< degrees of yaw
+    Walk _walk{SpeedChangeRate}; ///< stepped in the physics steps
+    float _animationBlend = 0;   ///< the speed that the legs show
+    float _targetRotation = 0;   ///< degrees of yaw
     float _rotationVelocity = 0;
     bool _useRootMotion = false;
     bool _useRotationRootMotion = false;
-    std::optional<Stride> _stride;     ///< none once anything else has set the velocity
-    std::optional<Stride> _earlier;    ///< the one that the last physics step followed
-    std::optional<Handover> _handover; ///< none once anything else has set the velocity
-    float _stepStart = 0;              ///< m/s, of the curve, as the last physics step began
-    float _pace = 0;                   ///< m/s, the level speed that the last physics step was given
 };
 
 } // namespace toehold::Pellor::Components

@@ -1,6 +1,7 @@
 #include "character/controller/abstract_ability.h"
 
 #include "animation/animator.h"
+#include "character/controller/clip_marks.h"
 #include "level/custom_abilityes.h"
 
 namespace toehold::Pellor::Abilities {
@@ -30,9 +31,7 @@ void AbstractAbility::SetAnimationState(const std::string& stateName, float tran
 }
 
 bool AbstractAbility::HasFinishedAnimation(std::string_view state) const {
-    const StateInfo current = _animator->currentState();
-    // Not the phase: a slow frame could step over the end of the clip, and leave it waiting for another lap.
-    return !_animator->inTransition() && current.isName(state) && current.normalizedTime >= 0.95f;
+    return hasReached(*_animator, state, animationEnd);
 }
 
 } // namespace toehold::Pellor::Abilities

@@ -42,7 +42,9 @@ protected:
 
     /// A cross-fade that the other players of a race see too. It does nothing when the animator lacks the state.
     void SetAnimationState(const std::string& stateName, float transitionDuration);
-    /// Whether that state plays alone, and is in the last twentieth of its loop.
+    static constexpr float animationEnd = 0.95f; ///< of the normalized time, where a move's clip counts as over
+
+    /// Whether that state plays alone and has reached its last twentieth, or gone past it.
     bool HasFinishedAnimation(std::string_view state) const;
 
     Handle<Animator> _animator;
