@@ -129,6 +129,18 @@ TEST_F(MatchServerTest, AFullLobbyCountsDownAnnouncesTheMapAndRefusesTheNinth) {
                 ElementsAre(Field(&LobbyManager::MapSelect::mapindex, 0)));
 }
 
+TEST_F(MatchServerTest, PlayersBehindOneAddressCanFillTheSeatsAndNoMoreConnectionsThanThat) {
+    options.seats = 3;
+    DedicatedServer server(options);
+    std::vector<RawClient*> household;
+    for (int i = 0; i < 6; ++i)
+        household.push_back(&approach(NetworkManager::instance->server.port(), RawClient::hello(), "127.0.0.2"));
+    const auto count = [&](auto what) { return std::ranges::count_if(household, what); };
+    ASSERT_TRUE(exchangeUntil([&] { return count([](const RawClient* c) { return bool(c->connection); }) == 3; }));
+    exchangeFor(std::chrono::seconds(1));
+    EXPECT_EQ(count(&RawClient::connected), 3) << "the others are kept from connecting at all";
+}
+
 TEST_F(MatchServerTest, ALoneClientWaitsTwentySecondsAndALateOneIsRefused) {
     options.limits.lobby = MatchServer::Limits().lobby;
     DedicatedServer server(options);
