@@ -281,6 +281,33 @@ TEST_F(MatchServerTest, ANameStaysAsFirstGivenAndACharacterOutOfRangeCostsTheCon
     EXPECT_EQ(world().findAll<NetworkPlayer>().size(), 1u);
 }
 
+TEST_F(MatchServerTest, ANameThatCannotBeShownCostsTheConnectionAndOneAlreadyHeldIsToldApartForEveryone) {
+    fillLobby(4);
+    awaitLoadOrder();
+    for (RawClient* client : clients) reportLoaded(*client);
+    ASSERT_TRUE(exchangeUntil([&] { return world().findAll<NetworkPlayer>().size() == 4; }));
+    const std::string given[] = {"Al", "Al", "Al\u202E", "Al"};
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        call(*clients[i], playerOf(*clients[i]), 2, int{clients[i]->connection.clientId}, given[i], 0);
+        if (i != 2) settle(*clients[i], *clients[i]); // one by one, so that the earlier racer is known
+    }
+    ASSERT_TRUE(exchangeUntil([&] { return clients[2]->gone; }));
+    EXPECT_THAT(clients[2]->refusal.value(), testing::HasSubstr("can't be shown"));
+
+    const std::vector<RawClient*> racers{clients[0], clients[1], clients[3]};
+    const auto shownName = [&](const RawClient& racer, const RawClient& watcher) {
+        const auto calls = callsOn(playerOf(racer), watcher);
+        Reader reader(calls.back());
+        EXPECT_EQ(reader.next<std::uint8_t>(), 3);
+        return reader.next<std::string>();
+    };
+    for (const RawClient* watcher : racers)
+        for (const auto& [racer, name] : {std::pair{clients[0], "Al"}, {clients[1], "Al (2)"}, {clients[3], "Al (3)"}})
+            EXPECT_EQ(shownName(*racer, *watcher), name);
+    settle(*clients[3], *clients[0]);
+    EXPECT_EQ(clients[0]->broadcasts<ServerChat>().back().name, "Al (3)") << "the chat says it the same way";
+}
+
 TEST_F(MatchServerTest, AHitGoesToItsVictimAloneAndANoticeOrCommandToEveryone) {
     startRace(2);
     NetworkPlayer& victim = playerOf(*clients[1]);
