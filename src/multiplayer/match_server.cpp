@@ -54,8 +54,13 @@ void MatchServer::onWake() {
 std::optional<std::string> MatchServer::objectionTo(const std::string& pass) {
     if (clientCount() >= seats) return "The match is full.";
     if (!lobbyOpen_) return "The match has already started.";
-    if (redeemPass && !redeemPass(pass)) return "This match is not expecting you.";
+    if (redeemPass_ && !redeemPass_(pass)) return "This match is not expecting you.";
     return std::nullopt;
+}
+
+void MatchServer::admitOnly(std::function<bool(const std::string& pass)> redeem, net::Transport::Screen mayCome) {
+    redeemPass_ = std::move(redeem);
+    network_->server.screenConnections(std::move(mayCome));
 }
 
 void MatchServer::onClientState(net::Connection client, net::ConnectionState state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/protocol.h"
+#include "net/transport.h"
 #include "scene/behaviour.h"
 
 namespace toehold {
@@ -27,8 +28,10 @@ public:
     std::string map;          ///< the scene to race in; with none, any of the configured maps
     bool dedicated = false;   ///< the process ends with the match
 
-    /// Whether the holder of a pass is expected. Without it, everybody is.
-    std::function<bool(const std::string& pass)> redeemPass;
+    /// From now on, a connection is begun only when `mayCome` expects its proof of a pass, and its holder is let in
+    /// only when `redeem` takes the pass itself. Until then, everybody is.
+    void admitOnly(std::function<bool(const std::string& pass)> redeem, net::Transport::Screen mayCome);
+
     Event<const std::string&> seatFreed; ///< with the pass of whoever left while the lobby was open
     Event<> lobbyClosed;
 
@@ -53,6 +56,7 @@ private:
     RoutineHandle conducting_;
     bool lobbyOpen_ = false;
     std::map<net::Connection, std::string> passes_;
+    std::function<bool(const std::string& pass)> redeemPass_;
 };
 
 } // namespace toehold

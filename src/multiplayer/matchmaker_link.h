@@ -3,7 +3,8 @@
 #include "core/handle.h"
 #include "core/line_input.h"
 
-#include <set>
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace toehold {
@@ -20,10 +21,13 @@ public:
     bool isOpen() { return input_.isOpen(); }
 
 private:
+    /// Takes in the passes announced so far.
+    void hear();
     bool redeem(const std::string& pass);
+    bool expects(std::uint32_t proof);
 
     LineInput input_;
-    std::set<std::string> passes_;
+    std::map<std::string, std::uint32_t> passes_; ///< with the proof of each
 };
 
 } // namespace toehold

@@ -8,10 +8,13 @@
 #include "multiplayer/chat_records.h"
 #include "multiplayer/multiplayer_ui_manager.h"
 #include "multiplayer/player_spawner.h"
+#include "multiplayer/racer_names.h"
 #include "net/network_manager.h"
 #include "tween/tween.h"
 #include "ui/button.h"
 #include "ui/label.h"
+
+#include <ranges>
 
 namespace toehold {
 
@@ -126,7 +129,12 @@ void MultiplayerHandler::OnServerCommunicationBroadcast(const ServerCommunicatio
 }
 
 const std::string& MultiplayerHandler::nameOf(net::Connection client, const std::string& given) {
-    return NameAndIDS.try_emplace(client.clientId, given).first->second;
+    if (const auto known = NameAndIDS.find(client.clientId); known != NameAndIDS.end()) return known->second;
+    if (!isShowableName(given)) throw net::BadMessage("a name holds a character that can't be shown");
+    const auto isHeld = [this](const std::string& name) {
+        return std::ranges::count(NameAndIDS | std::views::values, name) > 0;
+    };
+    return NameAndIDS.emplace(client.clientId, distinctName(given, isHeld)).first->second;
 }
 
 void MultiplayerHandler::setupforserver() { servermanager = network_; }

@@ -81,7 +81,8 @@ public:
 
     // On the server.
     /// The name that this client races under. The first that it gives stays its own, so that it can't put another
-    /// racer's name on a placing or a chat line later.
+    /// racer's name on a placing or a chat line later; one that an earlier racer holds gets a number. Throws
+    /// BadMessage for a name that can't be shown.
     const std::string& nameOf(net::Connection client, const std::string& given);
     void setupforserver();
     void SendCommunicationBroadcast(const std::string& command);

@@ -129,6 +129,18 @@ TEST_F(MatchServerTest, AFullLobbyCountsDownAnnouncesTheMapAndRefusesTheNinth) {
                 ElementsAre(Field(&LobbyManager::MapSelect::mapindex, 0)));
 }
 
+TEST_F(MatchServerTest, PlayersBehindOneAddressCanFillTheSeatsAndNoMoreConnectionsThanThat) {
+    options.seats = 3;
+    DedicatedServer server(options);
+    std::vector<RawClient*> household;
+    for (int i = 0; i < 6; ++i)
+        household.push_back(&approach(NetworkManager::instance->server.port(), RawClient::hello(), "127.0.0.2"));
+    const auto count = [&](auto what) { return std::ranges::count_if(household, what); };
+    ASSERT_TRUE(exchangeUntil([&] { return count([](const RawClient* c) { return bool(c->connection); }) == 3; }));
+    exchangeFor(std::chrono::seconds(1));
+    EXPECT_EQ(count(&RawClient::connected), 3) << "the others are kept from connecting at all";
+}
+
 TEST_F(MatchServerTest, ALoneClientWaitsTwentySecondsAndALateOneIsRefused) {
     options.limits.lobby = MatchServer::Limits().lobby;
     DedicatedServer server(options);
@@ -267,6 +279,33 @@ TEST_F(MatchServerTest, ANameStaysAsFirstGivenAndACharacterOutOfRangeCostsTheCon
                 ElementsAre(Field(&ServerGameMessage::imp_Value, "Al"), Field(&ServerGameMessage::imp_Value, "Bo")));
     EXPECT_TRUE(MultiplayerHandler::instance->winners.empty());
     EXPECT_EQ(world().findAll<NetworkPlayer>().size(), 1u);
+}
+
+TEST_F(MatchServerTest, ANameThatCannotBeShownCostsTheConnectionAndOneAlreadyHeldIsToldApartForEveryone) {
+    fillLobby(4);
+    awaitLoadOrder();
+    for (RawClient* client : clients) reportLoaded(*client);
+    ASSERT_TRUE(exchangeUntil([&] { return world().findAll<NetworkPlayer>().size() == 4; }));
+    const std::string given[] = {"Al", "Al", "Al\u202E", "Al"};
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        call(*clients[i], playerOf(*clients[i]), 2, int{clients[i]->connection.clientId}, given[i], 0);
+        if (i != 2) settle(*clients[i], *clients[i]); // one by one, so that the earlier racer is known
+    }
+    ASSERT_TRUE(exchangeUntil([&] { return clients[2]->gone; }));
+    EXPECT_THAT(clients[2]->refusal.value(), testing::HasSubstr("can't be shown"));
+
+    const std::vector<RawClient*> racers{clients[0], clients[1], clients[3]};
+    const auto shownName = [&](const RawClient& racer, const RawClient& watcher) {
+        const auto calls = callsOn(playerOf(racer), watcher);
+        Reader reader(calls.back());
+        EXPECT_EQ(reader.next<std::uint8_t>(), 3);
+        return reader.next<std::string>();
+    };
+    for (const RawClient* watcher : racers)
+        for (const auto& [racer, name] : {std::pair{clients[0], "Al"}, {clients[1], "Al (2)"}, {clients[3], "Al (3)"}})
+            EXPECT_EQ(shownName(*racer, *watcher), name);
+    settle(*clients[3], *clients[0]);
+    EXPECT_EQ(clients[0]->broadcasts<ServerChat>().back().name, "Al (3)") << "the chat says it the same way";
 }
 
 TEST_F(MatchServerTest, AHitGoesToItsVictimAloneAndANoticeOrCommandToEveryone) {

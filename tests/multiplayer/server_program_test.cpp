@@ -1,7 +1,12 @@
 #include "core/child_process.h"
 #include "net/client.h"
+#include "net/datagram_socket.h"
+#include "net/pass_proof.h"
 #include "net/server.h"
+#include "support/connection_request.h"
 #include "support/network_test.h"
+
+#include <random>
 
 namespace toehold {
 namespace {
@@ -68,7 +73,11 @@ TEST_F(ServerProgram, AManagedServerAdmitsEachAnnouncedPassOnceAndReportsOnItsLo
 
     RawClient& first = show("one");
     EXPECT_TRUE(first.connection);
-    for (const char* pass : {"", "four", "one"}) EXPECT_EQ(show(pass).refusal, "This match is not expecting you.");
+    // Without the proof of a pass that it still expects, the server doesn't even begin a connection.
+    std::vector<RawClient*> strangers;
+    for (const char* pass : {"", "four", "one"}) strangers.push_back(&approach(port, RawClient::hello(pass)));
+    exchangeFor(std::chrono::seconds(1));
+    for (const RawClient* stranger : strangers) EXPECT_FALSE(stranger->connected);
     first.leave();
     ASSERT_TRUE(exchangeUntil([&] { return first.gone; }));
     EXPECT_EQ(server.readLine(patience), "left one");
@@ -105,6 +114,50 @@ TEST_F(ServerProgram, SquattersFromOtherAddressesKeepNoneOfEightPlayersFromTheir
     EXPECT_TRUE(exchangeUntil(seated));
     for (const auto& squatter : squatters)
         EXPECT_LT(squatter->longestStay, net::Server::helloTime + std::chrono::seconds(1));
+}
+
+TEST_F(ServerProgram, UnfinishedHandshakesFromManyAddressesKeepNoPlayerFromASeat) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    ChildProcess server(program(), {"--port=0", "--managed", "--lobby-time=600", "--empty-time=600"});
+    const net::Endpoint match{.port = portOf(server)};
+    constexpr std::size_t players = 8;
+    for (std::size_t i = 0; i < players; ++i) server.writeLine(fmt::format("admit player{}", i));
+    server.writeLine("admit spent-on-squatting");
+
+    // Each address begins a handshake four times a second and never finishes one. All but the first can only guess
+    // at a proof; the first shows a real one, as a player could who squats with his own pass.
+    std::vector<std::unique_ptr<net::DatagramSocket>> flood;
+    for (int i = 0; i < 32; ++i)
+        flood.push_back(std::make_unique<net::DatagramSocket>(net::Endpoint{fmt::format("127.0.0.{}", 2 + i), 0}));
+    std::mt19937 guesses(20);
+    const auto renew = [&] {
+        for (std::size_t i = 0; i < flood.size(); ++i)
+            flood[i]->send(match,
+                           connectionRequest(i == 0 ? net::proofOf("spent-on-squatting") : guesses(), guesses()));
+    };
+
+    // The players come one by one while it lasts, the first once the old server would have been full.
+    const auto began = Clock::now();
+    const auto startOf = [&](std::size_t i) { return began + 2s + i * 3500ms; };
+    std::vector<net::Client> seats(players);
+    std::vector<std::optional<Clock::duration>> waits(players);
+    for (auto renewal = began; Clock::now() < began + 30s; exchange()) {
+        if (Clock::now() >= renewal) {
+            renew();
+            renewal += 250ms;
+        }
+        for (std::size_t i = 0; i < players; ++i) {
+            if (seats[i].state() == net::ConnectionState::Stopped && !waits[i] && Clock::now() >= startOf(i))
+                seats[i].start(match, fmt::format("player{}", i), 60);
+            seats[i].poll();
+            if (seats[i].isStarted() && !waits[i]) waits[i] = Clock::now() - startOf(i);
+        }
+    }
+    for (std::size_t i = 0; i < players; ++i) {
+        ASSERT_TRUE(waits[i]) << "player " << i << " has no seat";
+        EXPECT_LT(*waits[i], 5s) << "player " << i;
+    }
 }
 
 TEST_F(ServerProgram, ItFailsOnWhatItCannotServe) {

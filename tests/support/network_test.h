@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/network_manager.h"
+#include "net/pass_proof.h"
 #include "support/world_test.h"
 
 #include <thread>
@@ -11,13 +12,15 @@ namespace toehold {
 class RawClient {
 public:
     /// `from` is a loopback address other than the usual 127.0.0.1, for a client on another machine.
+    /// It shows the proof of the pass in its hello, as a game does.
     explicit RawClient(std::uint16_t port, net::Bytes hello, const std::string& from = {})
-        : transport_(net::Transport::connect({.port = port}, 60, from)), hello_(std::move(hello)) {}
+        : transport_(net::Transport::connect({.port = port}, 60, from, proofIn(hello))), hello_(std::move(hello)) {}
 
     static net::Bytes hello(const std::string& pass = "", int version = net::protocolVersion) {
         return net::Writer()(net::Message::Hello, version, pass).bytes();
     }
 
+    bool connected = false; ///< the transport's handshake is done
     net::Connection connection;
     std::optional<std::string> refusal;
     bool gone = false;
@@ -45,13 +48,27 @@ public:
     void poll() {
         using Kind = net::Transport::Event::Kind;
         while (const auto event = transport_.poll()) {
-            if (event->kind == Kind::Connected) send(hello_);
-            else if (event->kind == Kind::Disconnected) gone = true;
+            if (event->kind == Kind::Connected) {
+                connected = true;
+                send(hello_);
+            } else if (event->kind == Kind::Disconnected) gone = true;
             else if (event->kind == Kind::Received) keep(event->message);
         }
     }
 
 private:
+    static std::uint32_t proofIn(const net::Bytes& hello) {
+        std::string pass;
+        try {
+            net::Reader reader(hello);
+            reader.next<net::Message>();
+            reader.next<int>();
+            reader(pass);
+        } catch (const net::BadMessage&) {
+        }
+        return net::proofOf(pass);
+    }
+
     void keep(const net::Bytes& message) {
         net::Reader reader(messages_.emplace_back(message));
         const auto kind = reader.next<net::Message>();
@@ -82,9 +99,20 @@ protected:
         }
     }
 
+    /// Steps for so long by the wall clock.
+    void exchangeFor(std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < until) exchange();
+    }
+
+    /// Returns at once, with the client on its way.
+    RawClient& approach(std::uint16_t port, net::Bytes hello = RawClient::hello(), const std::string& from = {}) {
+        return *rawClients_.emplace_back(std::make_unique<RawClient>(port, std::move(hello), from));
+    }
+
     /// Returns once the server has answered, one way or the other, or has hung up.
     RawClient& knock(std::uint16_t port, net::Bytes hello = RawClient::hello(), const std::string& from = {}) {
-        RawClient& client = *rawClients_.emplace_back(std::make_unique<RawClient>(port, std::move(hello), from));
+        RawClient& client = approach(port, std::move(hello), from);
         EXPECT_TRUE(exchangeUntil([&] { return client.connection || client.refusal || client.gone; }));
         return client;
     }

@@ -1,6 +1,7 @@
 #include "net/client.h"
 
 #include "core/log.h"
+#include "net/pass_proof.h"
 
 #include <thread>
 
@@ -15,7 +16,7 @@ void Client::start(const Endpoint& server, std::string pass, float patience) {
     pass_ = std::move(pass);
     refusal_.clear();
     // Looking a name up can take seconds, and can't be called off.
-    std::packaged_task open([=] { return Transport::connect(server, patience); });
+    std::packaged_task open([=, proof = proofOf(pass_)] { return Transport::connect(server, patience, {}, proof); });
     opening_ = open.get_future();
     std::thread(std::move(open)).detach();
     enter(ConnectionState::Starting);

@@ -5,7 +5,7 @@
 namespace toehold::net {
 
 /// Raise this whenever a message, a record, a call or a networked template changes.
-inline constexpr int protocolVersion = 1;
+inline constexpr int protocolVersion = 2;
 
 /// The first byte of every message. docs/race.md gives what follows each.
 enum class Message : std::uint8_t {

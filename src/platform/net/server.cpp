@@ -12,6 +12,7 @@ void Server::start(const Endpoint& at, float patience) {
     if (isStarted()) return;
     transport_ = Transport::listen(at, peerSlots, patience);
     transport_->limitEachAddress(mostPerAddress_);
+    if (screen_) transport_->screenConnections(screen_);
     stateChanged(ConnectionState::Started);
 }
 
@@ -27,6 +28,11 @@ void Server::stop() {
 void Server::limitEachAddress(std::size_t peers) {
     mostPerAddress_ = peers;
     if (isStarted()) transport_->limitEachAddress(peers);
+}
+
+void Server::screenConnections(Transport::Screen screen) {
+    screen_ = std::move(screen);
+    if (isStarted()) transport_->screenConnections(screen_);
 }
 
 void Server::send(Connection to, ByteView message, Transport::Delivery delivery) {

@@ -35,6 +35,8 @@ public:
     void stop();
     /// No one address holds more connections than this, whether they have been let in or not.
     void limitEachAddress(std::size_t peers);
+    /// Begins only the connections whose proof this expects, from now on and whenever it starts again.
+    void screenConnections(Transport::Screen screen);
     bool isStarted() const { return transport_.has_value(); }
     std::uint16_t port() const { return transport_->port(); }
 
@@ -71,6 +73,7 @@ private:
 
     std::optional<Transport> transport_;
     std::size_t mostPerAddress_ = peerSlots / 2;
+    Transport::Screen screen_;
     std::map<Transport::Peer, Stranger> strangers_;
     /// An address may fail five times in quick succession, and after that once every two seconds.
     std::map<Transport::Address, Allowance> failures_;

@@ -3,8 +3,11 @@
 #include "net/protocol.h"
 
 #include <array>
+#include <cstring>
 #include <enet/enet.h>
 #include <fmt/core.h>
+#include <map>
+#include <mutex>
 
 namespace toehold::net {
 
@@ -21,12 +24,39 @@ ENetAddress resolve(const Endpoint& endpoint) {
     return address;
 }
 
-/// ENet keeps packets that come before their turn in sorted lists of any length, so a peer that sends nothing else can
-/// make each one cost more than the last. We stop listening to such a peer, and it times out.
+/// ENet tells its intercept nothing but the host, so each listening host's screen is kept here.
+std::mutex screensLock;
+std::map<const ENetHost*, Transport::Screen> screens;
+
+/// Whether a datagram from no peer may make one: it must open with a request to connect whose proof the screen lets
+/// through, and which no other peer, connecting or connected, has shown.
+bool mayConnect(const ENetHost& host, std::uint16_t header) {
+    const std::scoped_lock lock(screensLock);
+    const auto screen = screens.find(&host);
+    if (screen == screens.end()) return true;
+    if (header & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return false; // we never compress, and ENet would drop it
+    const std::size_t start = header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME ? sizeof(ENetProtocolHeader)
+                                                                           : offsetof(ENetProtocolHeader, sentTime);
+    ENetProtocolConnect request;
+    if (host.receivedDataLength < start + sizeof request) return false;
+    std::memcpy(&request, host.receivedData + start, sizeof request);
+    if ((request.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return false;
+    const enet_uint32 proof = ENET_NET_TO_HOST_32(request.data);
+    if (!screen->second(proof)) return false;
+    return std::ranges::none_of(std::span(host.peers, host.peerCount), [&](const ENetPeer& peer) {
+        return peer.state != ENET_PEER_STATE_DISCONNECTED && peer.eventData == proof;
+    });
+}
+
+/// Screens requests to connect. And ENet keeps packets that come before their turn in sorted lists of any length, so a
+/// peer that sends nothing else can make each one cost more than the last: we stop listening to such a peer, and it
+/// times out.
 int ignoresDatagram(ENetHost* host, ENetEvent*) {
     constexpr std::size_t mostEarlyPackets = 64; // more than an honest client sends in a burst
     if (host->receivedDataLength < 2 || host->receivedDataLength > host->mtu) return true;
-    const std::size_t sender = (host->receivedData[0] << 8 | host->receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    const auto header = static_cast<std::uint16_t>(host->receivedData[0] << 8 | host->receivedData[1]);
+    const std::size_t sender = header & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    if (sender == ENET_PROTOCOL_MAXIMUM_PEER_ID) return !mayConnect(*host, header);
     if (sender >= host->peerCount) return false;
     std::size_t early = 0;
     for (ENetChannel& channel : std::span(host->peers[sender].channels, host->peers[sender].channelCount))
@@ -57,16 +87,18 @@ Transport Transport::listen(const Endpoint& at, std::size_t slots, float patienc
     if (!host) throw TransportError(fmt::format("cannot listen on {}:{}", at.host, at.port));
     host->duplicatePeers = (slots + 1) / 2;
     host->intercept = ignoresDatagram;
-    return {host, patience};
+    Transport transport(host, patience);
+    transport.handshakes_.resize(slots);
+    return transport;
 }
 
-Transport Transport::connect(const Endpoint& to, float patience, const std::string& from) {
+Transport Transport::connect(const Endpoint& to, float patience, const std::string& from, std::uint32_t proof) {
     const ENetAddress address = resolve(to);
     const std::optional<ENetAddress> local = from.empty() ? std::nullopt : std::optional(resolve({from, 0}));
     ENetHost* host = enet_host_create(local ? &*local : nullptr, 1, channelCount, 0, 0);
     if (!host) throw TransportError("cannot open a socket");
     Transport transport(host, patience);
-    if (!enet_host_connect(host, &address, channelCount, 0)) throw TransportError("cannot start a connection");
+    if (!enet_host_connect(host, &address, channelCount, proof)) throw TransportError("cannot start a connection");
     transport.tune(server);
     return transport;
 }
@@ -79,14 +111,39 @@ Transport::Transport(ENetHost* host, float patience)
 }
 
 void Transport::Close::operator()(ENetHost* host) const {
+    {
+        const std::scoped_lock lock(screensLock);
+        screens.erase(host);
+    }
     enet_host_flush(host);
     for (ENetPeer& peer : std::span(host->peers, host->peerCount)) enet_peer_disconnect_now(&peer, 0);
     enet_host_destroy(host);
 }
 
+void Transport::screenConnections(Screen screen) {
+    const std::scoped_lock lock(screensLock);
+    screens[host_.get()] = std::move(screen);
+}
+
 void Transport::tune(Peer peer) { enet_peer_timeout(&host_->peers[peer], 0, patienceMs_, patienceMs_); }
 
+void Transport::letGoOfUnfinishedHandshakes() {
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t slot = 0; slot < handshakes_.size(); ++slot) {
+        ENetPeer& peer = host_->peers[slot];
+        std::optional<Handshake>& handshake = handshakes_[slot];
+        // Left alone, ENet would wait for the last step of the handshake for as long as for a silent peer.
+        if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) handshake.reset();
+        else if (!handshake || handshake->connectId != peer.connectID) handshake = {peer.connectID, now};
+        else if (now - handshake->begun > handshakeTime) {
+            enet_peer_reset(&peer);
+            handshake.reset();
+        }
+    }
+}
+
 std::optional<Transport::Event> Transport::poll() {
+    letGoOfUnfinishedHandshakes();
     ENetEvent event;
     if (enet_host_service(host_.get(), &event, 0) <= 0) {
         // ENet stops reading at an empty or oversized datagram. Were that the end of a frame's reading, anyone could

@@ -2,6 +2,8 @@
 
 #include "net/wire.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 struct _ENetHost;
@@ -44,13 +46,22 @@ public:
     };
 
     static constexpr Peer server = 0; ///< the only peer of a transport made by connect()
+    /// A listening transport lets go of a peer that has begun to connect and not finished within this time.
+    static constexpr std::chrono::milliseconds handshakeTime{1500};
+
+    /// Whether a connection that begins with this proof may go on. A refused one makes no peer and gets no answer.
+    using Screen = std::function<bool(std::uint32_t proof)>;
 
     /// Port 0 takes any free port. `patience` is how many seconds a peer may stay silent. No one address gets more than
     /// half of the slots, unless `limitEachAddress` says otherwise.
     static Transport listen(const Endpoint& at, std::size_t slots, float patience);
     /// Waits for the name service unless `to` is a numeric address. `from` is the local address to send from; with
-    /// none, the system chooses.
-    static Transport connect(const Endpoint& to, float patience, const std::string& from = {});
+    /// none, the system chooses. `proof` goes with the request to connect.
+    static Transport connect(const Endpoint& to, float patience, const std::string& from = {}, std::uint32_t proof = 0);
+
+    /// For a listening transport. Each proof may have one connection begun or standing at a time, whatever its
+    /// address, so that a proof that comes from many addresses holds one slot and no more.
+    void screenConnections(Screen screen);
 
     std::optional<Event> poll();
     void send(Peer peer, ByteView message, Delivery delivery = Delivery::Reliable);
@@ -76,9 +87,16 @@ private:
 
     Transport(_ENetHost* host, float patience);
     void tune(Peer peer);
+    void letGoOfUnfinishedHandshakes();
 
     std::unique_ptr<_ENetHost, Close> host_;
     std::uint32_t patienceMs_;
+    struct Handshake {
+        std::uint32_t connectId;
+        std::chrono::steady_clock::time_point begun;
+    };
+    /// By slot, of a listening transport: the handshake that its peer is in, and since when we know of it.
+    std::vector<std::optional<Handshake>> handshakes_;
 };
 
 } // namespace toehold::net

@@ -2,7 +2,9 @@
 #include "net/datagram_socket.h"
 #include "net/network_animator.h"
 #include "net/network_behaviour.h"
+#include "net/pass_proof.h"
 #include "net/pose_encoding.h"
+#include "support/connection_request.h"
 #include "support/network_test.h"
 
 #include <enet/enet.h>
@@ -271,6 +273,32 @@ TEST_F(Session, APeerWithoutAPassIsDroppedSoonAndAnAddressThatKeepsFailingMustWa
     exchange(1);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_TRUE(knock(port, RawClient::hello("friend"), "127.0.0.3").connection);
+}
+
+TEST_F(Session, OnlyAnExpectedProofBeginsAConnectionOneAtATimeAndAHandshakeLeftUnfinishedIsLetGoSoon) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    host->server.screenConnections([](std::uint32_t proof) { return proof == proofOf("friend"); });
+    const Endpoint server{.port = host->server.port()};
+    DatagramSocket stranger({"127.0.0.2", 0}), squatter({"127.0.0.3", 0}), latecomer({"127.0.0.4", 0});
+    const auto answered = [](DatagramSocket& socket) { return socket.receive(0s).has_value(); };
+
+    stranger.send(server, connectionRequest(proofOf("foe"), 1));
+    squatter.send(server, connectionRequest(proofOf("friend"), 2));
+    const auto begun = Clock::now();
+    bool verified = false;
+    ASSERT_TRUE(exchangeUntil([&] { return verified |= answered(squatter); }));
+    // The same proof from elsewhere is ignored for as long as the squatter's handshake is kept.
+    std::optional<Clock::duration> waited;
+    while (!waited && Clock::now() - begun < 4s) {
+        latecomer.send(server, connectionRequest(proofOf("friend"), 3));
+        exchangeFor(20ms);
+        if (answered(latecomer)) waited = Clock::now() - begun;
+    }
+    ASSERT_TRUE(waited) << "the squatter still holds its slot";
+    EXPECT_GE(*waited, Transport::handshakeTime);
+    EXPECT_LT(*waited, 2s);
+    EXPECT_FALSE(answered(stranger)) << "a request without the proof gets no answer at all";
 }
 
 TEST_F(Session, APeerThatPilesUpPacketsBeforeTheirTurnIsNoLongerHeard) {
