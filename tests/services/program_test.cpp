@@ -4,6 +4,8 @@
 #include "services/client_stream.h"
 #include "support/raw_connection.h"
 
+#include <sys/resource.h>
+
 namespace toehold::services {
 namespace {
 
@@ -155,6 +157,11 @@ TEST(ServicesProgram, SilentSocketsFromManyAddressesKeepNobodyWaiting) {
 
     // 60 addresses, each with 60 connections that never send a byte, each opened again as the services close it.
     constexpr int addresses = 60, socketsEach = 60;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    ASSERT_GT(files.rlim_cur, addresses * socketsEach + 100u) << "this system lets a process open too few files";
     std::vector<std::string> from;
     for (int i = 0; i < addresses; ++i) from.push_back(fmt::format("127.0.1.{}", i + 1));
     std::vector<std::unique_ptr<RawConnection>> silent;
