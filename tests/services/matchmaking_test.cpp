@@ -149,9 +149,7 @@ TEST_P(Services, ThrowawayPlayersFromOneAddressFillNoMoreThanAMatch) {
     ServicesClient elsewhere(instance.server.port(), "127.0.0.3");
     elsewhere.signIn();
     Searcher stranger(std::move(elsewhere));
-    Json outcome;
-    for (int round = 0; round < 5 && (outcome = stranger.poll())["status"] == "InProgress"; ++round) matchmaker.step();
-    EXPECT_EQ(outcome["status"], "Found");
+    EXPECT_EQ(stranger.outcome({&matchmaker})["status"], "Found");
 }
 
 TEST_P(Services, AServerThatDoesNotStartFailsItsTickets) {
