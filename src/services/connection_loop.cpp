@@ -35,6 +35,13 @@ std::string peerAddressOf(int socket) {
     return text;
 }
 
+/// Tells without reading the request again, when it can: a request trickled in byte by byte is read once.
+bool isStillIncomplete(const Framing& request, std::string_view input, std::size_t before) {
+    if (request.kind != Framing::Kind::Incomplete || input.size() > ClientStream::maxRequestSize) return false;
+    if (request.size > 0) return input.size() < request.size;
+    return input.find("\n\r\n", before < 2 ? 0 : before - 2) == std::string_view::npos; // the head goes on
+}
+
 void watch(int epoll, int descriptor) {
     epoll_event event{.events = EPOLLIN, .data = {.fd = descriptor}};
     epoll_ctl(epoll, EPOLL_CTL_ADD, descriptor, &event);
@@ -125,7 +132,7 @@ void ConnectionLoop::acceptAll(Time now) {
 }
 
 void ConnectionLoop::receive(Connection& connection, Time now) {
-    const bool wasIdle = connection.input.empty();
+    const std::size_t before = connection.input.size();
     for (char buffer[16 * 1024];;) {
         const ssize_t count = ::recv(connection.socket, buffer, sizeof buffer, 0);
         if (count > 0 && !connection.draining) connection.input.append(buffer, static_cast<std::size_t>(count));
@@ -135,7 +142,9 @@ void ConnectionLoop::receive(Connection& connection, Time now) {
     }
     if (connection.draining && connection.hungUp) return void(waiting_.erase(connection.socket));
     if (connection.draining) return;
-    if (wasIdle && !connection.input.empty()) connection.deadline = now + ClientStream::patience; // the request's own
+    if (before == 0 && !connection.input.empty())
+        connection.deadline = now + ClientStream::patience; // the request's own
+    if (!connection.hungUp && isStillIncomplete(connection.request, connection.input, before)) return;
     connection.request = frameOf(connection.input, ClientStream::maxRequestSize);
     if (connection.request.kind == Framing::Kind::Incomplete && !connection.hungUp) return;
 

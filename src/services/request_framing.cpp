@@ -70,8 +70,10 @@ Head readHead(std::string_view head) {
 
 /// Where the chunks that start at `at`, and the trailer after them, end.
 Framing frameChunks(std::string_view input, std::size_t at, std::size_t maxSize) {
-    const Framing incomplete, tooLarge{Kind::TooLarge, 0, "the request is too large"};
-    const auto moreOrTooLarge = [&](std::size_t needed) { return needed > maxSize ? tooLarge : incomplete; };
+    const Framing tooLarge{Kind::TooLarge, 0, "the request is too large"};
+    const auto moreOrTooLarge = [&](std::size_t needed) {
+        return needed > maxSize ? tooLarge : Framing{Kind::Incomplete, needed};
+    };
     for (bool trailer = false;;) {
         const std::size_t end = input.find(lineEnd, at);
         if (end == std::string_view::npos) return moreOrTooLarge(input.size() + 1);
@@ -111,8 +113,7 @@ Framing frameOf(std::string_view input, std::size_t maxSize) {
     if (head.chunked) return frameChunks(input, headSize, maxSize);
     const std::size_t body = head.length.value_or(0);
     if (body > maxSize - headSize) return tooLarge;
-    if (input.size() < headSize + body) return {};
-    return {Kind::Whole, headSize + body};
+    return {input.size() < headSize + body ? Kind::Incomplete : Kind::Whole, headSize + body};
 }
 
 } // namespace toehold::services

@@ -17,6 +17,8 @@ struct Framing {
     };
 
     Kind kind = Kind::Incomplete;
+    /// Of a whole request; of an incomplete one, what the input must reach before it can be whole, or 0 while its head
+    /// has not ended.
     std::size_t size = 0;
     const char* reason = ""; ///< why it is refused, in words for the client
 };
