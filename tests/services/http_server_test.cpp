@@ -4,6 +4,8 @@
 #include "services/releases.h"
 #include "support/raw_connection.h"
 
+#include <netinet/tcp.h>
+
 namespace toehold::services {
 namespace {
 
@@ -62,6 +64,28 @@ TEST_F(Http, ARequestThatGivesItsLengthTwiceOrTwoWaysIsRefused) {
     }
     const RawConnection chunks(port, "POST /v1/challenges HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked);
     EXPECT_EQ(chunks.status(), "200") << "chunks alone are read as before";
+}
+
+TEST_F(Http, ARequestSentAByteAtATimeIsAnswered) {
+    const std::string requests[] = {
+        "POST /v1/challenges HTTP/1.1\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}",
+        "POST /v1/challenges HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "2;x=y\r\n{}\r\n0\r\n\r\n",
+        "GET /health HTTP/1.1\r\n\r\nGET /health HTTP/1.1\r\nConnection: close\r\n\r\n",
+    };
+    for (const std::string& request : requests) {
+        SCOPED_TRACE(request);
+        const RawConnection connection(port, "");
+        const int yes = 1;
+        setsockopt(connection.descriptor(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        for (const char byte : request) {
+            ASSERT_TRUE(connection.sendMore(std::string(1, byte)));
+            std::this_thread::sleep_for(1ms);
+        }
+        const std::string answer = connection.answer(std::chrono::steady_clock::now() + 20s);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 ")) << answer;
+        EXPECT_EQ(answer.find("HTTP/1.1 200 ", 1) != std::string::npos, request.starts_with("GET")) << answer;
+    }
 }
 
 TEST_F(Http, AReaderWhoTakesAnAnswerTooSlowlyIsLetGo) {
