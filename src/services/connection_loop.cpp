@@ -90,7 +90,7 @@ void ConnectionLoop::run() {
                     const std::scoped_lock lock(mutex_);
                     returned.swap(givenBack_);
                 }
-                for (Owned& connection : returned) take(std::move(connection), now);
+                for (Owned& connection : returned) comeBack(std::move(connection), now);
             } else if (const auto found = waiting_.find(descriptor); found != waiting_.end()) {
                 receive(*found->second, now);
             }
@@ -148,22 +148,26 @@ void ConnectionLoop::receive(Connection& connection, Time now) {
     connection.request = frameOf(connection.input, ClientStream::maxRequestSize);
     if (connection.request.kind == Framing::Kind::Incomplete && !connection.hungUp) return;
 
-    epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.socket, nullptr);
     const auto found = waiting_.find(connection.socket);
     Owned owned = std::move(found->second);
     waiting_.erase(found);
-    take(std::move(owned), now);
+    if (owned->request.kind == Framing::Kind::Incomplete) return; // and the client has hung up
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, owned->socket, nullptr);
+    answer(std::move(owned));
 }
 
-void ConnectionLoop::take(Owned connection, Time now) {
-    if (!connection->draining) connection->request = frameOf(connection->input, ClientStream::maxRequestSize);
-    if (connection->draining || connection->request.kind == Framing::Kind::Incomplete) {
-        if (connection->hungUp) return; // closes it
-        connection->deadline = now + ClientStream::patience;
-        watch(epoll_, connection->socket);
-        waiting_.emplace(connection->socket, std::move(connection));
-        return;
+void ConnectionLoop::comeBack(Owned connection, Time now) {
+    if (!connection->draining) {
+        connection->request = frameOf(connection->input, ClientStream::maxRequestSize);
+        if (connection->request.kind != Framing::Kind::Incomplete) return answer(std::move(connection));
     }
+    if (connection->hungUp) return; // closes it
+    connection->deadline = now + ClientStream::patience;
+    watch(epoll_, connection->socket);
+    waiting_.emplace(connection->socket, std::move(connection));
+}
+
+void ConnectionLoop::answer(Owned connection) {
     {
         const std::scoped_lock lock(mutex_);
         work_.push_back(std::move(connection));

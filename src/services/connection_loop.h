@@ -48,8 +48,10 @@ private:
     void run();
     void acceptAll(Time now);
     void receive(Connection& connection, Time now);
-    /// Answers at once what has come whole, or waits for more.
-    void take(Owned connection, Time now);
+    /// After an answer: answers at once what has come whole meanwhile, or waits for more.
+    void comeBack(Owned connection, Time now);
+    /// Hands a request that has come whole, or can't be read, to a thread of the pool.
+    void answer(Owned connection);
     void closeOverdue(Time now);
     void work();
     void giveBack(Owned connection);
