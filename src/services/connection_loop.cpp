@@ -18,7 +18,9 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
-constexpr std::size_t maxWorkers = 256;
+/// Only an answer holds a thread for long, a download to a reader who keeps up with the minimum rate; past this many at
+/// once, requests wait their turn.
+constexpr std::size_t maxWorkers = 900;
 constexpr auto sweepInterval = 250ms;
 constexpr auto pauseWhenOutOfDescriptors = 100ms;
 
