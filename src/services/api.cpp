@@ -167,7 +167,8 @@ Api::Response Api::downloadRelease(const Call& call) {
 
 Api::Response Api::createTicket(const Call& call) {
     const Json body = parseObject(call.request.body);
-    return ok({{"id", tickets_.create(call.user, textField(body, "environment"), textField(body, "queue"))}});
+    return ok({{"id", tickets_.create(call.user, call.request.client, textField(body, "environment"),
+                                      textField(body, "queue"))}});
 }
 
 Api::Response Api::pollTicket(const Call& call) { return ok(tickets_.poll(call.user, call.names[0])); }

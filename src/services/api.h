@@ -17,7 +17,8 @@ public:
         std::string path;
         std::string token;
         std::string body;
-        std::string stamp; ///< see Documents::write
+        std::string stamp;  ///< see Documents::write
+        std::string client; ///< the address, or the /64, that it came from; empty from a proxy
     };
 
     struct Response {

@@ -2,29 +2,24 @@
 
 #include <httplib.h>
 
-#include <array>
 #include <chrono>
+#include <string_view>
 
 namespace toehold::services {
 
-/// One client's socket. The HTTP library limits only single reads and announced bodies; this also limits each
-/// request as a whole, so that neither a trickle nor endless headers or chunks can hold a thread or fill the memory.
+/// What the HTTP library reads one request from, and writes its answer to. The request has arrived whole before, so
+/// reading never waits. The answer must keep moving: past its first `patience`, a reader who has taken less than
+/// `minimumRate` on average is let go, so that nobody holds a thread by reading slowly.
 class ClientStream final : public httplib::Stream {
 public:
-    static constexpr std::chrono::seconds patience{10};      ///< for a whole request, and for each write
+    static constexpr std::chrono::seconds patience{10};      ///< for a whole request, and for the start of an answer
     static constexpr std::size_t maxRequestSize = 48 * 1024; ///< bytes, headers included
+    static constexpr double minimumRate = 16 * 1024;         ///< bytes a second
 
     /// Every wait ends at once when `stopSignal`, a descriptor, becomes readable.
-    ClientStream(socket_t socket, int stopSignal) : socket_(socket), stopSignal_(stopSignal) {}
-    ~ClientStream() override;
+    ClientStream(socket_t socket, int stopSignal, std::string_view request);
 
-    /// Gives the next request its time and size; false when none begins.
-    bool awaitRequest();
-    bool isOverSize() const { return allowance_ == 0; }
-    /// Reads past what the client is still sending. Closing on unread input would discard the answer on its way.
-    void drain();
-
-    bool is_readable() const override;
+    bool is_readable() const override { return !request_.empty(); }
     bool is_writable() const override;
     ssize_t read(char* to, std::size_t size) override;
     ssize_t write(const char* from, std::size_t size) override;
@@ -35,15 +30,15 @@ public:
 private:
     using Time = std::chrono::steady_clock::time_point;
 
-    bool waitFor(short event, Time deadline) const;
-    bool refill();
+    /// When the reader falls below the rate, by what it has taken so far.
+    Time deadline() const;
+    bool isStopped() const;
 
     socket_t socket_;
     int stopSignal_;
-    Time deadline_;
-    std::size_t allowance_ = 0;
-    std::array<char, 4096> buffer_;
-    std::string_view unread_;
+    std::string_view request_;
+    Time start_ = std::chrono::steady_clock::now();
+    std::size_t written_ = 0;
 };
 
 } // namespace toehold::services

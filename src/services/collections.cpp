@@ -12,7 +12,10 @@ const Collection& collectionNamed(std::string_view name) {
             .name = "users2",
             .table = "profiles",
             .writer = Collection::Writer::Owner,
-            .textFields = {{"username", 60}, {"url", 1024}, {"CharacterString", 4096}, {"AchievementString", 8192}},
+            // A name of 3 to 15 characters, a channel's link of up to 120, and the ids of the characters and of the
+            // achievements that the player has unlocked, each followed by "_", with room for a few more of each.
+            .textFields =
+                {{"username", {15, true}}, {"url", {120}}, {"CharacterString", {48}}, {"AchievementString", {128}}},
             .integerFields = {"win", "multiplayerwin", "character", "speedrun", "achievement", "lbversion", "Coin",
                               "Fallinwater", "Jumpingg", "LedgeGrab", "TotalFeetDitance"},
             .columns = {"lbversion", "speedrun", "multiplayerwin"},

@@ -21,9 +21,14 @@ struct Collection {
     std::string name;
     std::string table;
     Writer writer;
-    /// A document holds these fields and no others. Text ones come with their most bytes: other players' games show
-    /// some of them.
-    std::map<std::string, std::size_t> textFields;
+    /// What a text may hold: as much as the game itself writes there, since every player downloads the leaderboards.
+    struct Text {
+        std::size_t maxCharacters;
+        bool isName = false;
+    };
+
+    /// A document holds these fields and no others.
+    std::map<std::string, Text> textFields;
     std::vector<std::string> integerFields;
     std::vector<std::string> flagFields;
     std::vector<std::string> columns; ///< the integer fields that the indexes use

@@ -22,8 +22,7 @@ void checkFields(const Collection& collection, const Json& document) {
     for (const auto& [name, value] : document.items()) {
         checkedName(name, "a field's name");
         if (const auto text = collection.textFields.find(name); text != collection.textFields.end()) {
-            if (textField(document, name).size() > text->second)
-                throw Refusal(Status::BadRequest, '"' + name + "\" is too long");
+            checkShownText(textField(document, name), name, text->second.maxCharacters, text->second.isName);
         } else if (std::ranges::count(collection.integerFields, name)) {
             integerField(document, name);
         } else if (std::ranges::count(collection.flagFields, name)) {

@@ -3,34 +3,13 @@
 #include "core/log.h"
 #include "services/api.h"
 #include "services/client_stream.h"
+#include "services/connection_loop.h"
 
-#include <arpa/inet.h>
-#include <future>
-#include <list>
-#include <sys/eventfd.h>
+#include <fcntl.h>
 
 namespace toehold::services {
 
 namespace {
-
-/// A stalled client holds only its own thread. At the limit, new connections wait for one to end.
-class ThreadPerConnection final : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> serve) override {
-        using namespace std::chrono_literals;
-        const auto isDone = [](const auto& thread) { return thread.wait_for(0s) == std::future_status::ready; };
-        for (threads_.remove_if(isDone); threads_.size() >= maxConnections; threads_.remove_if(isDone))
-            threads_.front().wait_for(5ms);
-        threads_.push_back(std::async(std::launch::async, std::move(serve)));
-    }
-
-    void shutdown() override { threads_.clear(); }
-
-private:
-    static constexpr std::size_t maxConnections = 900; // under the usual limit of 1024 open files
-
-    std::list<std::future<void>> threads_;
-};
 
 void send(Api::Response response, httplib::Response& out) {
     out.status = static_cast<int>(response.status);
@@ -43,17 +22,17 @@ void send(Api::Response response, httplib::Response& out) {
         });
 }
 
-/// Empty when it can't be told.
-std::string peerAddressOf(socket_t socket) {
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    char text[INET6_ADDRSTRLEN] = "";
-    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return text;
-    if (address.ss_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
-    else if (address.ss_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
-    return text;
+/// For a request that the library is not shown, because it can't be read one way only.
+void refuse(ClientStream& stream, Status status, const char* reason) {
+    const std::string body = Api::refusal(status, reason).json;
+    const std::string text = fmt::format(
+        "HTTP/1.1 {} {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+        static_cast<int>(status), status == Status::TooLarge ? "Payload Too Large" : "Bad Request", body.size(), body);
+    for (std::string_view rest = text; !rest.empty() && stream.is_writable();) {
+        const ssize_t sent = stream.write(rest.data(), rest.size());
+        if (sent <= 0) return;
+        rest.remove_prefix(static_cast<std::size_t>(sent));
+    }
 }
 
 std::string tokenOf(const httplib::Request& request) {
@@ -72,11 +51,10 @@ void simplify(httplib::Request& request) {
 
 } // namespace
 
+/// The library routes and reads each request; ConnectionLoop holds the connections in between.
 class HttpServer::Listener final : public httplib::Server {
 public:
     Listener(Api& api, const std::string& host, int wantedPort, const PeerLimits::Settings& limits) : limits_(limits) {
-        new_task_queue = [] { return new ThreadPerConnection; };
-        set_tcp_nodelay(true);
         set_socket_options([](socket_t socket) { // the library's default would let two instances share a port
             const int yes = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -86,8 +64,8 @@ public:
                 response.set_header("Retry-After", "1");
                 return send(Api::refusal(Status::TooManyRequests, "too many requests; try again later"), response);
             }
-            send(api.answer(
-                     {request.method, request.path, tokenOf(request), request.body, request.get_param_value("stamp")}),
+            send(api.answer({request.method, request.path, tokenOf(request), request.body,
+                             request.get_param_value("stamp"), std::string(current_.seat->address())}),
                  response);
         };
         Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
@@ -95,59 +73,57 @@ public:
             if (!response.body.empty()) return;
             // The library refused this one, so the connection may be in the middle of a request.
             current_.outOfStep = true;
-            send(current_.stream->isOverSize() ? Api::refusal(Status::TooLarge, "the request is too large")
-                                               : Api::refusal(Status::BadRequest, "the request cannot be read"),
-                 response);
+            send(Api::refusal(Status::BadRequest, "the request cannot be read"), response);
         });
 
         port = wantedPort == 0 ? bind_to_any_port(host) : bind_to_port(host, wantedPort) ? wantedPort : -1;
         if (port < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, wantedPort));
         ::listen(svr_sock_, SOMAXCONN); // the library was built with a backlog of five
-        stopSignal_ = eventfd(0, EFD_CLOEXEC);
-        accepting_ = std::async(std::launch::async, [this] { listen_after_bind(); });
+        fcntl(svr_sock_, F_SETFL, fcntl(svr_sock_, F_GETFL) | O_NONBLOCK);
+        loop_ = std::make_unique<ConnectionLoop>(
+            svr_sock_, limits_,
+            [this](ConnectionLoop::Connection& connection, int stopSignal) { return serve(connection, stopSignal); });
     }
 
     ~Listener() override {
-        eventfd_write(stopSignal_, 1);
-        // A stop before the thread has begun to accept would be missed.
-        while (!is_running() && accepting_.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
-        }
-        stop();
-        accepting_.wait();
-        ::close(stopSignal_);
+        loop_.reset();
+        ::close(svr_sock_);
+        svr_sock_ = INVALID_SOCKET;
     }
 
     int port = 0;
 
 private:
-    /// The connection that this thread serves; the library's error handler is told nothing about it.
+    /// The connection that this thread serves; the library's handlers are told nothing about it.
     struct Connection {
-        ClientStream* stream;
         PeerLimits::Seat* seat;
         bool outOfStep;
     };
     static inline thread_local Connection current_{};
 
-    bool process_and_close_socket(socket_t socket) override {
-        ClientStream stream(socket, stopSignal_);
-        std::optional<PeerLimits::Seat> seat = limits_.admit(peerAddressOf(socket));
-        if (!seat) return true; // the stream hangs up
-        current_ = {&stream, &*seat, false};
+    ConnectionLoop::After serve(ConnectionLoop::Connection& connection, int stopSignal) {
+        using After = ConnectionLoop::After;
+        const Framing request = connection.request;
+        ClientStream stream(connection.socket, stopSignal, std::string_view(connection.input).substr(0, request.size));
+        if (request.kind != Framing::Kind::Whole) {
+            refuse(stream, request.kind == Framing::Kind::TooLarge ? Status::TooLarge : Status::BadRequest,
+                   request.reason);
+            return After::Drain;
+        }
+        current_ = {&connection.seat, false};
+        bool closing = false;
         try {
-            bool closing = false;
-            while (!closing && !current_.outOfStep && svr_sock_ != INVALID_SOCKET && stream.awaitRequest() &&
-                   process_request(stream, false, closing, simplify)) {
-            }
+            if (!process_request(stream, false, closing, simplify)) closing = true;
         } catch (const std::exception& error) {
             log::error("a connection failed: {}", error.what());
+            closing = true;
         }
-        if (current_.outOfStep) stream.drain();
-        return true;
+        connection.input.erase(0, request.size);
+        return current_.outOfStep ? After::Drain : closing ? After::Close : After::KeepOpen;
     }
 
     PeerLimits limits_;
-    int stopSignal_ = -1;
-    std::future<void> accepting_;
+    std::unique_ptr<ConnectionLoop> loop_;
 };
 
 HttpServer::HttpServer(Api& api, const std::string& host, int port, const PeerLimits::Settings& limits)

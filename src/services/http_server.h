@@ -9,8 +9,8 @@ namespace toehold::services {
 
 class Api;
 
-/// Serves the API over HTTP from construction to destruction, with a thread for each connection, and within the limits
-/// of each client's address.
+/// Serves the API over HTTP from construction to destruction, with a thread for each request while it is answered, and
+/// within the limits of each client's address.
 class HttpServer {
 public:
     /// Port 0 takes any free one. Throws std::runtime_error when the address cannot be had.

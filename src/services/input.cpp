@@ -15,6 +15,28 @@ template <class Test> const Json& field(const Json& object, const std::string& n
     return *found;
 }
 
+/// The characters of valid UTF-8, one by one.
+template <class Visit> void forEachCharacter(std::string_view text, Visit visit) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t next = 1; next < length && at + next < text.size(); ++next)
+            character = character << 6 | (static_cast<unsigned char>(text[at + next]) & 0x3F);
+        visit(character);
+        at += length;
+    }
+}
+
+bool isControl(char32_t character) { return character < 0x20 || character == 0x7F; }
+
+/// C1 controls (the next line among them), the line and paragraph separators, and the embeddings, overrides and
+/// isolates of bidirectional text.
+bool breaksANameApart(char32_t character) {
+    return (character >= 0x80 && character <= 0x9F) || (character >= 0x2028 && character <= 0x202E) ||
+           (character >= 0x2066 && character <= 0x2069);
+}
+
 } // namespace
 
 Json parseObject(std::string_view body) {
@@ -37,6 +59,21 @@ bool isInt32(const Json& value) {
 
 std::string textField(const Json& object, const std::string& name) {
     return field(object, name, &Json::is_string, "a text");
+}
+
+void checkShownText(std::string_view text, const std::string& name, std::size_t maxCharacters, bool isName) {
+    std::size_t count = 0;
+    bool isClean = true;
+    forEachCharacter(text, [&](char32_t character) {
+        ++count;
+        isClean &= !isControl(character) && !(isName && breaksANameApart(character));
+    });
+    if (count > maxCharacters) throw Refusal(Status::BadRequest, '"' + name + "\" is too long");
+    if (!isClean)
+        throw Refusal(Status::BadRequest, '"' + name +
+                                              (isName ? "\" holds a control character, a line break or a "
+                                                        "change of direction"
+                                                      : "\" holds a control character"));
 }
 
 int integerField(const Json& object, const std::string& name) {

@@ -37,6 +37,9 @@ std::string checkedName(std::string_view text, std::string_view what);
 bool isInt32(const Json& value);
 
 std::string textField(const Json& object, const std::string& name);
+/// A text that other players' games show: at most `maxCharacters` characters, and no control characters. A name also
+/// holds nothing that breaks a line or turns the direction of the writing, which would garble what stands beside it.
+void checkShownText(std::string_view text, const std::string& name, std::size_t maxCharacters, bool isName);
 int integerField(const Json& object, const std::string& name);
 /// False when the field is absent.
 bool flagField(const Json& object, const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "services/clock.h"
 #include "services/match_server.h"
+#include "services/tickets.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ public:
         std::string address; ///< where players reach the servers; empty: where they reach the services
         int firstPort = 0;   ///< of `maxServers` ports in a row; 0: any free ports
         int maxServers = 16; ///< on this instance
-        int seats = 8;       ///< in one match
+        int seats = Tickets::seatsPerMatch;
     };
 
     /// A ticket that finds no room for this long times out, and a server that takes this long to start has failed.

@@ -52,6 +52,8 @@ public:
 
         /// Takes one request from the address's allowance; false when it has none left just now.
         bool mayRequest();
+        /// The address, or the /64, whose share this is; empty for a proxy, which speaks for many.
+        std::string_view address() const { return peer_ ? std::string_view(peer_->first) : ""; }
 
     private:
         friend PeerLimits;

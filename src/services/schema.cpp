@@ -35,16 +35,42 @@ constexpr const char* statements[] = {
         id TEXT PRIMARY KEY, queue TEXT NOT NULL, lobby_open BIGINT NOT NULL, created BIGINT NOT NULL,
         expires BIGINT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS tickets (
-        id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, queue TEXT NOT NULL, state TEXT NOT NULL,
+        id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, client TEXT NOT NULL DEFAULT '', queue TEXT NOT NULL,
+        state TEXT NOT NULL,
         created BIGINT NOT NULL, polled BIGINT NOT NULL, match_id TEXT NOT NULL DEFAULT '',
         address TEXT NOT NULL DEFAULT '', port BIGINT NOT NULL DEFAULT 0, pass TEXT NOT NULL DEFAULT ''))",
     "CREATE INDEX IF NOT EXISTS tickets_by_match ON tickets (match_id)",
 };
 
+namespace {
+
+/// Tickets from before they kept the address that they came from get the column. Another instance may add it at the
+/// same time.
+void addTicketClients(Database& database) {
+    const auto hasColumn = [&] {
+        try {
+            database.selectValue<std::string>("SELECT client FROM tickets WHERE 0 = 1");
+            return true;
+        } catch (const DatabaseError&) {
+            return false;
+        }
+    };
+    if (hasColumn()) return;
+    try {
+        database.execute("ALTER TABLE tickets ADD COLUMN client TEXT NOT NULL DEFAULT ''");
+    } catch (const DatabaseError&) {
+        if (!hasColumn()) throw;
+    }
+}
+
+} // namespace
+
 void createSchema(Database& database) {
     database.transaction([](Sql& sql) {
         for (const char* statement : statements) sql.execute(statement);
     });
+    addTicketClients(database);
+    database.execute("CREATE INDEX IF NOT EXISTS tickets_by_client ON tickets (client)");
 }
 
 bool holdsSchema(Database& database) try {

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iostream>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -40,10 +41,19 @@ private:
     std::array<pollfd, 2> watched_;
 };
 
+/// Each connection holds a descriptor while it waits, though no thread: let the services keep as many as they may.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 } // namespace
 
 void serve(Database& database, const ServeOptions& options) {
     StopRequest stop(options.managed);
+    raiseDescriptorLimit();
     Api api(database, options.clock);
     Matchmaker matchmaker(database, options.clock, options.matchmaking);
     const HttpServer server(api, options.host, options.port, options.limits);

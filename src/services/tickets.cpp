@@ -7,19 +7,27 @@
 
 namespace toehold::services {
 
-std::string Tickets::create(const std::string& user, const std::string& environment, const std::string& queue) {
+std::string Tickets::create(const std::string& user, const std::string& client, const std::string& environment,
+                            const std::string& queue) {
     // Every queue gets servers of its own, so made-up queues could use them all up.
     if (environment != "production" && environment != "development")
         throw Refusal(Status::BadRequest, R"("environment" must be "production" or "development")");
     if (queue != "default-queue") throw Refusal(Status::NotFound, "there is no such queue");
 
     std::string id = randomHex(16);
+    bool isRoom = true;
     database_.transaction([&](Sql& sql) {
+        // Counted while no other instance seats or adds a ticket. A player's own earlier ticket gives way to this one.
+        isRoom = client.empty() ||
+                 sql.selectValue<std::int64_t>("SELECT COUNT(*) FROM tickets WHERE client = ? AND user_id <> ?",
+                                               {client, user}) < seatsPerMatch;
+        if (!isRoom) return;
         sql.execute("DELETE FROM tickets WHERE user_id = ?", {user});
-        sql.execute(
-            "INSERT INTO tickets (id, user_id, queue, state, created, polled) VALUES (?, ?, ?, 'waiting', ?, ?)",
-            {id, user, environment + '/' + queue, now_(), now_()});
+        sql.execute("INSERT INTO tickets (id, user_id, client, queue, state, created, polled) "
+                    "VALUES (?, ?, ?, ?, 'waiting', ?, ?)",
+                    {id, user, client, environment + '/' + queue, now_(), now_()});
     });
+    if (!isRoom) throw Refusal(Status::TooManyRequests, "this address holds as many tickets as a match has seats");
     return id;
 }
 

@@ -71,7 +71,7 @@ TEST_F(CloudProfile, ANewPlayersProfileIsUploaded) {
 TEST_F(CloudProfile, AFailedLookupChangesNothingOnEitherSide) {
     start();
     const json damages[] = {{{"CharacterString", "0_x_"}},
-                            {{"CharacterString", std::string("12\0x_", 5)}},
+                            {{"CharacterString", "12 x_"}}, // a number and then more, which a parse might stop short of
                             {{"character", 999}},
                             {{"character", -1}}};
     for (const json& damage : damages) {

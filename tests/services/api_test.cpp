@@ -1,5 +1,6 @@
 #include "services_test.h"
 
+#include "core/assets.h"
 #include "core/log.h"
 
 namespace toehold::services {
@@ -9,6 +10,12 @@ INSTANTIATE_TEST_SUITE_P(On, Services, testing::Values("SQLite", "PostgreSQL"), 
 namespace {
 
 using testing::ElementsAre;
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    while (times-- > 0) text += piece;
+    return text;
+}
 
 const std::string settingsPath = "/v1/documents/GameSettings/setting";
 
@@ -46,7 +53,7 @@ TEST_P(Services, DocumentsAreWrittenWholeAndOnlyByTheirOwner) {
     ServicesClient owner = newPlayer(), other = newPlayer();
     EXPECT_EQ(owner.profile(), nullptr);
 
-    const Json first{{"username", std::string("Zoë'); --\0?", 12)}, {"Coin", -5}};
+    const Json first{{"username", "Zoë'); --?"}, {"Coin", -5}};
     ASSERT_EQ(owner.upload(first), 200);
     EXPECT_EQ(other.send("PUT", owner.profilePath(), "{}").status, 403);
     EXPECT_EQ(other.send("DELETE", owner.profilePath()).status, 403);
@@ -157,6 +164,81 @@ TEST_P(Services, BadInputIsRefusedWithAReasonAndChangesNothing) {
     EXPECT_EQ(player.send("GET", own).json["document"], profile);
     EXPECT_EQ(player.send("GET", settingsPath).json["document"], Json({{"Maintenance", false}}));
     EXPECT_EQ(log.count(token), 0);
+}
+
+/// The fullest profile that this game writes, with the longest texts in the characters of most bytes.
+Json fullestProfile() {
+    const Json configuration = Json::parse(readFile(assetPath("DATA.json")), nullptr, true, true);
+    std::string characters, achievements;
+    for (std::size_t id = 0; id < configuration.at("characters").size(); ++id) characters += std::to_string(id) + '_';
+    for (const Json& achievement : configuration.at("achievements"))
+        achievements += achievement.at("id").get<std::string>() + '_';
+    Json profile{{"username", repeated("\U0001F9D7", 15)}, // a person climbing, 4 bytes
+                 {"url", "youtube.com/@" + repeated("\U0001F9D7", 120 - 13)},
+                 {"CharacterString", characters},
+                 {"AchievementString", achievements}};
+    for (const char* field : {"win", "multiplayerwin", "character", "speedrun", "achievement", "lbversion", "Coin",
+                              "Fallinwater", "Jumpingg", "LedgeGrab", "TotalFeetDitance"})
+        profile[field] = std::numeric_limits<std::int32_t>::min();
+    profile["multiplayerwin"] = profile["speedrun"] = 1;
+    return profile;
+}
+
+/// The longest run of `piece` that the services take as `field` of `profile`.
+std::string longestTaken(ServicesClient& player, Json profile, const char* field, const std::string& piece) {
+    std::size_t taken = 0, refused = Api::maxBodySize;
+    while (refused - taken > 1) {
+        const std::size_t count = (taken + refused) / 2;
+        profile[field] = repeated(piece, count);
+        (player.upload(profile) == 200 ? taken : refused) = count;
+    }
+    return repeated(piece, taken);
+}
+
+TEST_P(Services, PaddedProfilesKeepALeaderboardSmall) {
+    // Each text as long as the services take it, in what takes the most room: characters of four bytes, or quotes,
+    // which are stored escaped.
+    Json padded = fullestProfile();
+    ServicesClient first = newPlayer();
+    for (const char* field : {"username", "url", "CharacterString", "AchievementString"}) {
+        std::string longest;
+        for (const char* piece : {"\U0001F9D7", "\""}) {
+            std::string text = longestTaken(first, padded, field, piece);
+            if (Json(text).dump().size() > Json(longest).dump().size()) longest = std::move(text);
+        }
+        padded[field] = longest;
+    }
+    ASSERT_EQ(first.upload(padded), 200);
+    const auto playerAt = [&](const char* from) { // so that no address runs out of requests
+        ServicesClient player(instance.server.port(), from);
+        player.signIn();
+        return player;
+    };
+    for (int player = 1; player < 50; ++player) ASSERT_EQ(playerAt("127.0.0.2").upload(padded), 200);
+
+    const auto board =
+        playerAt("127.0.0.3")
+            .send("POST", "/v1/queries/users2", R"({"orderBy": "multiplayerwin", "descending": true, "limit": 50})");
+    ASSERT_EQ(board.json["documents"].size(), 50u);
+    EXPECT_LT(board.json.dump().size(), 100'000u) << padded.dump();
+}
+
+TEST_P(Services, TheGamesFullestProfileIsTaken) {
+    ServicesClient player = newPlayer();
+    ASSERT_EQ(player.upload(fullestProfile()), 200);
+    EXPECT_EQ(player.profile(), fullestProfile());
+}
+
+TEST_P(Services, ANameHoldsNothingThatGarblesWhatStandsBesideIt) {
+    ServicesClient player = newPlayer();
+    for (const char* name : {"Zoë", "O'Brien \"Ace\"", "\u05E9\u05DC\u05D5\u05DD", ""})
+        EXPECT_EQ(player.upload({{"username", name}}), 200) << name;
+    for (const std::string& name : {std::string("Ann\0e", 5), std::string("Ann\ne"), std::string("Ann\re"),
+                                    std::string("Ann\x7F"), std::string("Ann\u0085"), std::string("Ann\u2028"),
+                                    std::string("\u202Enna"), std::string("Ann\u2067e\u2069")})
+        EXPECT_EQ(player.upload({{"username", name}}), 400) << name;
+    EXPECT_EQ(player.upload({{"url", "youtube.com/@ann\n"}}), 400) << "nor any text a control character";
+    EXPECT_EQ(player.profile(), Json({{"username", ""}}));
 }
 
 TEST_P(Services, TellsTheTime) {

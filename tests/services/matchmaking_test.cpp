@@ -152,6 +152,30 @@ TEST_P(Services, ATicketIsItsOwnersAndExpiresUnpolled) {
     for (int seat = 0; seat < 2; ++seat) EXPECT_EQ(Searcher(newPlayer()).outcome({&matchmaker})["port"], 5000);
 }
 
+TEST_P(Services, ThrowawayPlayersFromOneAddressFillNoMoreThanAMatch) {
+    const StandInServers servers(folder.path());
+    const Instance second(address, clock);
+    Matchmaker::Settings settings = servers.settings(5000, 16);
+    settings.seats = Tickets::seatsPerMatch;
+    Matchmaker matchmaker(instance.database, clock, settings);
+
+    // As many accounts as all the servers have seats, made at one address through both instances of one database.
+    const Json request{{"environment", "production"}, {"queue", "default-queue"}};
+    std::map<int, int> answers;
+    for (int i = 0; i < 16 * Tickets::seatsPerMatch; ++i) {
+        ServicesClient throwaway(i % 2 ? second.server.port() : instance.server.port(), "127.0.0.2");
+        throwaway.signIn();
+        ++answers[throwaway.send("POST", "/v1/tickets", request.dump()).status];
+        if (i % 16 == 0) matchmaker.step(); // seated tickets count as well as waiting ones
+    }
+    EXPECT_EQ(answers, (std::map<int, int>{{200, Tickets::seatsPerMatch}, {429, 15 * Tickets::seatsPerMatch}}));
+
+    ServicesClient elsewhere(instance.server.port(), "127.0.0.3");
+    elsewhere.signIn();
+    Searcher stranger(std::move(elsewhere));
+    EXPECT_EQ(stranger.outcome({&matchmaker})["status"], "Found");
+}
+
 TEST_P(Services, AServerThatDoesNotStartFailsItsTickets) {
     for (const char* program : {"/no/such/server", "false"}) {
         Matchmaker matchmaker(instance.database, clock, {.program = program});

@@ -5,6 +5,8 @@
 #include "support/raw_connection.h"
 #include "support/release_archive.h"
 
+#include <sys/resource.h>
+
 namespace toehold::services {
 namespace {
 
@@ -236,6 +238,66 @@ TEST(ServicesProgram, OneAddressKeepsNoOtherOut) {
     ASSERT_EQ(services.process.wait(60s), 0);
     EXPECT_EQ(Database(database).selectValue<std::int64_t>("SELECT COUNT(*) FROM challenges").value_or(-1), written)
         << "a refused request changed the database";
+}
+
+TEST(ServicesProgram, SilentSocketsFromManyAddressesKeepNobodyWaiting) {
+    const TemporaryFolder folder;
+    Running services("sqlite:" + (folder.path() / "services.db").string());
+    ServicesClient player(services.port, "127.0.0.250");
+    player.signIn();
+
+    // 60 addresses, each with 60 connections that never send a byte, each opened again as the services close it.
+    constexpr int addresses = 60, socketsEach = 60;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    ASSERT_GT(files.rlim_cur, addresses * socketsEach + 100u) << "this system lets a process open too few files";
+    std::vector<std::string> from;
+    for (int i = 0; i < addresses; ++i) from.push_back(fmt::format("127.0.1.{}", i + 1));
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < addresses * socketsEach; ++i)
+        silent.push_back(std::make_unique<RawConnection>(services.port, "", from[i % addresses].c_str()));
+    std::atomic<int> reopened = 0;
+    std::jthread renewer([&](std::stop_token stop) {
+        std::vector<pollfd> watched(silent.size());
+        while (!stop.stop_requested()) {
+            for (std::size_t i = 0; i < silent.size(); ++i) watched[i] = {silent[i]->descriptor(), POLLIN, 0};
+            if (poll(watched.data(), watched.size(), 50) <= 0) continue;
+            for (std::size_t i = 0; i < silent.size(); ++i)
+                if (watched[i].revents != 0) {
+                    silent[i] = std::make_unique<RawConnection>(services.port, "", from[i % addresses].c_str());
+                    ++reopened;
+                }
+        }
+    });
+
+    // Meanwhile a player at another address asks five times a second, on a new connection and on its own, and each
+    // answer comes within a second, through the services' closing and the renewal of every silent one.
+    httplib::Client stranger("127.0.0.1", services.port);
+    stranger.set_socket_options([](socket_t socket) {
+        sockaddr_in address{AF_INET, 0, {}};
+        inet_pton(AF_INET, "127.0.0.251", &address.sin_addr);
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    });
+    stranger.set_read_timeout(30);
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration slowest{};
+    int answered = 0;
+    while (std::chrono::steady_clock::now() < start + ClientStream::patience + 5s) {
+        const auto asked = std::chrono::steady_clock::now();
+        const auto health = stranger.Get("/health");
+        EXPECT_TRUE(health && health->status == 200);
+        EXPECT_EQ(player.upload({{"Coin", answered}}), 200);
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - asked);
+        ++answered;
+        std::this_thread::sleep_until(asked + 200ms);
+    }
+    renewer.request_stop();
+    renewer.join();
+    EXPECT_LT(slowest, 1s);
+    EXPECT_GE(answered, 70);
+    EXPECT_GE(reopened, addresses * socketsEach) << "the services did not hold the silent connections";
 }
 
 TEST(ServicesProgram, RefusesBadArguments) {

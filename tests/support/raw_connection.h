@@ -52,6 +52,21 @@ public:
         }
     }
 
+    /// All that the server sends until it hangs up, or until the deadline.
+    std::string answer(std::chrono::steady_clock::time_point deadline) const {
+        std::string text;
+        for (char rest[4096];;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{socket_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return text;
+            const ssize_t count = recv(socket_, rest, sizeof rest, 0);
+            if (count <= 0) return text;
+            text.append(rest, static_cast<std::size_t>(count));
+        }
+    }
+
+    int descriptor() const { return socket_; }
+
     /// Says that nothing more will come, and waits until the server has hung up.
     void finish() const {
         shutdown(socket_, SHUT_WR);

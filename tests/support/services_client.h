@@ -2,6 +2,7 @@
 
 #include "signing/signing.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,8 @@ public:
     std::string token;
 
     explicit ServicesClient(int port) { connectTo(port); }
+    /// From another loopback address than 127.0.0.1.
+    ServicesClient(int port, std::string from) : from_(std::move(from)) { connectTo(port); }
     explicit ServicesClient(const std::string& url) { connectTo(std::stoi(url.substr(url.rfind(':') + 1))); }
 
     void connectTo(int port) {
@@ -27,6 +30,12 @@ public:
         http_->set_tcp_nodelay(true);
         http_->set_url_encode(false);
         http_->set_read_timeout(60);
+        if (!from_.empty())
+            http_->set_socket_options([from = from_](socket_t socket) {
+                sockaddr_in address{AF_INET, 0, {}};
+                inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+                bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            });
     }
 
     std::string id() const { return userIdOf(key.publicKey()); }
@@ -55,6 +64,7 @@ public:
     nlohmann::json profile() { return send("GET", profilePath()).json.at("document"); }
 
 private:
+    std::string from_;
     std::unique_ptr<httplib::Client> http_;
 };
 
