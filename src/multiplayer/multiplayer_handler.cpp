@@ -1,5 +1,6 @@
 #include "multiplayer/multiplayer_handler.h"
 
+#include "core/shown_text.h"
 #include "data/data.h"
 #include "data/sound_manager.h"
 #include "graphics/camera.h"
@@ -130,7 +131,7 @@ void MultiplayerHandler::OnServerCommunicationBroadcast(const ServerCommunicatio
 
 const std::string& MultiplayerHandler::nameOf(net::Connection client, const std::string& given) {
     if (const auto known = NameAndIDS.find(client.clientId); known != NameAndIDS.end()) return known->second;
-    if (!isShowableName(given)) throw net::BadMessage("a name holds a character that can't be shown");
+    if (!showsInOneLine(given)) throw net::BadMessage("a name holds a character that can't be shown");
     const auto isHeld = [this](const std::string& name) {
         return std::ranges::count(NameAndIDS | std::views::values, name) > 0;
     };

@@ -1,5 +1,7 @@
 #include "services/input.h"
 
+#include "core/shown_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <utility>
@@ -15,27 +17,7 @@ template <class Test> const Json& field(const Json& object, const std::string& n
     return *found;
 }
 
-/// The characters of valid UTF-8, one by one.
-template <class Visit> void forEachCharacter(std::string_view text, Visit visit) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t next = 1; next < length && at + next < text.size(); ++next)
-            character = character << 6 | (static_cast<unsigned char>(text[at + next]) & 0x3F);
-        visit(character);
-        at += length;
-    }
-}
-
 bool isControl(char32_t character) { return character < 0x20 || character == 0x7F; }
-
-/// C1 controls (the next line among them), the line and paragraph separators, and the embeddings, overrides and
-/// isolates of bidirectional text.
-bool breaksANameApart(char32_t character) {
-    return (character >= 0x80 && character <= 0x9F) || (character >= 0x2028 && character <= 0x202E) ||
-           (character >= 0x2066 && character <= 0x2069);
-}
 
 } // namespace
 
@@ -64,10 +46,10 @@ std::string textField(const Json& object, const std::string& name) {
 void checkShownText(std::string_view text, const std::string& name, std::size_t maxCharacters, bool isName) {
     std::size_t count = 0;
     bool isClean = true;
-    forEachCharacter(text, [&](char32_t character) {
-        ++count;
-        isClean &= !isControl(character) && !(isName && breaksANameApart(character));
-    });
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        const char32_t character = nextCharacter(text, at);
+        isClean &= isName ? !isHiddenInALine(character) : !isControl(character);
+    }
     if (count > maxCharacters) throw Refusal(Status::BadRequest, '"' + name + "\" is too long");
     if (!isClean)
         throw Refusal(Status::BadRequest, '"' + name +

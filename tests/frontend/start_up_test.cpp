@@ -2,6 +2,7 @@
 
 #include "frontend/ads_controller.h"
 #include "frontend/inapp_update_checker.h"
+#include "frontend/player_name.h"
 #include "frontend/starting_script.h"
 #include "support/full_disk.h"
 #include "support/release_archive.h"
@@ -62,6 +63,18 @@ TEST_F(StartUp, ANameHasThreeToFifteenCharacters) {
     the<TextInput>("NameField").setText(" éééééééééééééé");
     strike(Key::Enter);
     EXPECT_EQ(PDATA::Username(), " éééééééééééééé");
+}
+
+TEST_F(StartUp, ANameTakesNothingThatTheServicesOrTheRaceWouldRefuse) {
+    launch();
+    ASSERT_TRUE(comesUp("NameEntry"));
+    tap("NameField");
+    input().type("\u202EPip\u0085\u200F!"); // as a paste would bring it
+    tap("SaveName");
+    settle();
+    EXPECT_EQ(PDATA::Username(), "Pip!");
+    EXPECT_EQ(self().profile()["username"], "Pip!");
+    EXPECT_FALSE(isValidPlayerName("Pip\u200F")) << "nor is such a name saved from anywhere else";
 }
 
 TEST_F(StartUp, SkipAndTheVideosEndTogetherLoadHomeOnce) {

@@ -286,7 +286,7 @@ TEST_F(MatchServerTest, ANameThatCannotBeShownCostsTheConnectionAndOneAlreadyHel
     awaitLoadOrder();
     for (RawClient* client : clients) reportLoaded(*client);
     ASSERT_TRUE(exchangeUntil([&] { return world().findAll<NetworkPlayer>().size() == 4; }));
-    const std::string given[] = {"Al", "Al", "Al\u202E", "Al"};
+    const std::string given[] = {"Al", "Al", "Al\u200E", "Al"};
     for (std::size_t i = 0; i < clients.size(); ++i) {
         call(*clients[i], playerOf(*clients[i]), 2, int{clients[i]->connection.clientId}, given[i], 0);
         if (i != 2) settle(*clients[i], *clients[i]); // one by one, so that the earlier racer is known

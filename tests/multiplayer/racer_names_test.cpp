@@ -7,17 +7,6 @@
 namespace toehold {
 namespace {
 
-using namespace std::string_literals;
-
-TEST(RacerNames, OnlyThoseThatShowAsTheyAreAreShowable) {
-    for (const std::string name : {"Pip", "Zoë", "山田", "😀 climber", "a-b_c.d"})
-        EXPECT_TRUE(isShowableName(name)) << name;
-    const std::string hidden[] = {"Pi\0p"s,    "Pi\np",     "Pip\r",     "\tPip",     "Pi\x7Fp",
-                                  "Pi\u0085p", "Pi\u2028p", "Pi\u2029p", "\u202Epip", "Pi\u202Dp",
-                                  "Pi\u202Ap", "Pi\u2066p", "Pi\u2069p", "\u200FPip", "Pi\u061Cp"};
-    for (const std::string& name : hidden) EXPECT_FALSE(isShowableName(name)) << testing::PrintToString(name);
-}
-
 TEST(RacerNames, ATakenNameGetsTheFirstFreeNumberAndStaysWithinTheLongest) {
     std::set<std::string> held{"Pip", "Pip (2)", "Pip (4)"};
     const auto isHeld = [&](const std::string& name) { return held.contains(name); };

@@ -231,11 +231,11 @@ TEST_P(Services, TheGamesFullestProfileIsTaken) {
 
 TEST_P(Services, ANameHoldsNothingThatGarblesWhatStandsBesideIt) {
     ServicesClient player = newPlayer();
-    for (const char* name : {"Zoë", "O'Brien \"Ace\"", "\u05E9\u05DC\u05D5\u05DD", ""})
+    for (const char* name : {"Zoë", "\u05E9\u05DC\u05D5\u05DD", ""})
         EXPECT_EQ(player.upload({{"username", name}}), 200) << name;
-    for (const std::string& name : {std::string("Ann\0e", 5), std::string("Ann\ne"), std::string("Ann\re"),
-                                    std::string("Ann\x7F"), std::string("Ann\u0085"), std::string("Ann\u2028"),
-                                    std::string("\u202Enna"), std::string("Ann\u2067e\u2069")})
+    // One of each kind that a line can't show; the shown-text rule's own test holds the full list.
+    for (const std::string& name : {std::string("Ann\0e", 5), std::string("Ann\u0085"), std::string("\u202Enna"),
+                                    std::string("\u200FAnn"), std::string("Ann\u061C")})
         EXPECT_EQ(player.upload({{"username", name}}), 400) << name;
     EXPECT_EQ(player.upload({{"url", "youtube.com/@ann\n"}}), 400) << "nor any text a control character";
     EXPECT_EQ(player.profile(), Json({{"username", ""}}));

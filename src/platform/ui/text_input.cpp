@@ -1,6 +1,7 @@
 #include "ui/text_input.h"
 
 #include "audio/mixer.h"
+#include "core/shown_text.h"
 #include "input/input.h"
 #include "ui/interface.h"
 #include "ui/label.h"
@@ -64,8 +65,7 @@ void TextInput::insert(std::string_view typed) {
     const std::string valid = utf8::replace_invalid(std::string(typed));
     auto room = characterLimit - utf8::distance(text_.begin(), text_.end());
     for (std::size_t at = 0, next = 0; at < valid.size() && room > 0; at = next) {
-        next = characterAfter(valid, at);
-        if (std::iscntrl(static_cast<unsigned char>(valid[at]))) continue;
+        if (isHiddenInALine(nextCharacter(valid, next))) continue;
         text_.insert(caret_, valid, at, next - at);
         caret_ += next - at;
         --room;

@@ -11,7 +11,8 @@ namespace toehold {
 struct AudioClip;
 class Label;
 
-/// One line that the player types into. While it has the focus, keys do not work the on-screen controls.
+/// One line that the player types into. While it has the focus, keys do not work the on-screen controls. Whatever is
+/// typed, pasted or set, it takes no character that is hidden in a line (see `isHiddenInALine`).
 class TextInput final : public Component, public PointerHandler {
 public:
     Handle<Label> label;

@@ -156,7 +156,7 @@ TEST_F(PointerTest, TypingEditsWholeCharactersAndStaysOutOfTheGame) {
     show(std::string(joystick) + R"(, {"template": "ui/button", "with": {"key": "E"}},
          {"template": "ui/field", "name": "field", "with": {"limit": 5, "at": [0, 300]}})");
     countClicksOf("button");
-    input().type("Zoë\t<b>");
+    input().type("Zoë\t\u202E<\u0085\u200Fb>"); // a tab, an override, a C1 control and a direction mark
     input().press(Key::W);
     strike(Key::E);
     EXPECT_EQ(the<TextInput>("field").text(), "Zoë<b");
