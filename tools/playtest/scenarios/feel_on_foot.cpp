@@ -105,6 +105,8 @@ void measureLook(Autopilot& pilot, Figures& figures) {
     hands.liftAll();
     test.wait(0.5f);
     const Vec2 start = Vec2(test.options().width, test.options().height) * Vec2(0.55f, 0.62f);
+    // The finger goes on through a stall, and the camera must make up for the frames that it missed.
+    test.stallWithin(swipeTime);
     figures.add("swipe-yaw", turnOf(test, [&] { hands.drag(start, start + Vec2(swipeLength, 0), swipeTime); }), "deg");
     figures.add("mouse-yaw", turnOf(test, [&] { moveMouseEvenly(test, hands); }), "deg");
     float held = 0;
