@@ -11,6 +11,7 @@ Sample sampleNow() {
     const Object& body = Climber::object();
     const auto controller = body.get<Pellor::Controller::CSPlayerController>();
     const auto animator = body.get<Animator>();
+    const StateInfo clip = animator->targetState();
     return {.time = world().clock().time,
             .position = Climber::position(),
             .velocity = Climber::velocity(),
@@ -21,7 +22,8 @@ Sample sampleNow() {
             .look = yawOf(controller->CameraTarget->rotation()),
             .leftFoot = animator->bonePosition(HumanBone::LeftFoot),
             .rightFoot = animator->bonePosition(HumanBone::RightFoot),
-            .legs = animator->getFloat("Speed")};
+            .legs = animator->getFloat("Speed"),
+            .clipTime = clip.normalizedTime * clip.length};
 }
 
 Sample between(const Sample& a, const Sample& b, float share) {

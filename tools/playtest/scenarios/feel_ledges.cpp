@@ -86,7 +86,7 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         const size_t up = track.find(notHanging);
         const size_t over = track.find([](const Sample& sample) { return sample.ability != "ClimbAbility"; }, up);
         test.check(over < track.size(), "the pull-up to end");
-        figures.add("pull-up-time", static_cast<float>(track.samples()[over].time - track.samples()[up].time), "s");
+        figures.add("pull-up-time", spanOf(track, up, over), "s");
         reachAll(pilot, route, at + 2);
     }
     {
