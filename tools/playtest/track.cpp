@@ -22,7 +22,6 @@ Sample sampleNow() {
             .look = yawOf(controller->CameraTarget->rotation()),
             .leftFoot = animator->bonePosition(HumanBone::LeftFoot),
             .rightFoot = animator->bonePosition(HumanBone::RightFoot),
-            .legs = animator->getFloat("Speed"),
             .clipTime = clip.normalizedTime * clip.length};
 }
 
@@ -35,7 +34,6 @@ Sample between(const Sample& a, const Sample& b, float share) {
     mixed.look = a.look + angleDifference(a.look, b.look) * share;
     mixed.leftFoot = blend(a.leftFoot, b.leftFoot, share);
     mixed.rightFoot = blend(a.rightFoot, b.rightFoot, share);
-    mixed.legs = blend(a.legs, b.legs, share);
     return mixed;
 }
 
