@@ -230,6 +230,17 @@ TEST_F(Climbing, MashingJumpThroughAHopNeverPullsUpSomewhereElse) {
     EXPECT_EQ(settle(), "B");
 }
 
+TEST_F(Climbing, AJumpPressedOnceDuringAHopHopsOnAsSoonAsItLands) {
+    hang(wall() + ledge("B", {0, 6.5f, 0}) + ledge("C", {0, 8, 0}));
+    jump(up);
+    hold(up);
+    runFor(0.2f);
+    ASSERT_FALSE(player->get<ClimbAbility>()->isHanging()) << "still on the way up to B";
+    press("OnJump");
+    const ClimbAbility& climb = *player->get<ClimbAbility>();
+    EXPECT_TRUE(runUntil([&] { return climb.isHanging() && climb.CurrentCollider()->object().name == "C"; }, 3));
+}
+
 TEST_F(Climbing, LosingTheLedgeInAnyWayAtAnyMomentEndsInAFall) {
     using Loss = void (*)(Object&);
     const std::map<std::string, Loss> losses{
