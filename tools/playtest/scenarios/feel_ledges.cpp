@@ -44,7 +44,7 @@ float shimmySpeed(Autopilot& pilot) {
     return (to - from) / static_cast<float>(late->time - early->time);
 }
 
-/// Seconds from sample `from` until the feet come to rest and stay there.
+/// Seconds from the start of the move first seen in sample `from` until the feet come to rest and stay there.
 float settlingTime(const Track& track, size_t from) {
     constexpr float footStillness = 0.01f; // m from where a foot comes to rest
     const std::vector<Sample>& samples = track.samples();
@@ -53,7 +53,7 @@ float settlingTime(const Track& track, size_t from) {
     while (still > from && distance(samples[still - 1].leftFoot, rest.leftFoot) <= footStillness &&
            distance(samples[still - 1].rightFoot, rest.rightFoot) <= footStillness)
         --still;
-    return static_cast<float>(samples[still].time - samples[from].time);
+    return static_cast<float>(samples[still].time - (samples[from].time - samples[from].clipTime));
 }
 
 /// Presses jump with the stick held, in the character's frame: x right and y up.
@@ -101,7 +101,7 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         pilot.restUntil(never, 1.5f);
         const size_t off = track.find(notHanging);
         figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
-        // Timed from the frame in which the hop began, and not from the one before, which is longer the lower the rate.
+        // Timed from the moment at which the hop's clip began, however far into the frame in which it is first seen.
         figures.add("hang-feet-settling-time", settlingTime(track, off), "s");
         reachAll(pilot, route, at + 2);
     }
