@@ -44,16 +44,23 @@ float shimmySpeed(Autopilot& pilot) {
     return (to - from) / static_cast<float>(late->time - early->time);
 }
 
-/// Seconds from the start of the move first seen in sample `from` until the feet come to rest and stay there.
+/// Seconds from the start of the move first seen in sample `from` until the feet come to rest and stay there, found
+/// between the two frames on either side of that moment as if the feet went on evenly.
 float settlingTime(const Track& track, size_t from) {
     constexpr float footStillness = 0.01f; // m from where a foot comes to rest
     const std::vector<Sample>& samples = track.samples();
     const Sample& rest = track.latest();
+    const auto unsettled = [&](size_t i) {
+        return std::max(distance(samples[i].leftFoot, rest.leftFoot), distance(samples[i].rightFoot, rest.rightFoot));
+    };
     size_t still = samples.size() - 1;
-    while (still > from && distance(samples[still - 1].leftFoot, rest.leftFoot) <= footStillness &&
-           distance(samples[still - 1].rightFoot, rest.rightFoot) <= footStillness)
-        --still;
-    return static_cast<float>(samples[still].time - (samples[from].time - samples[from].clipTime));
+    while (still > from && unsettled(still - 1) <= footStillness) --still;
+    double settled = samples[still].time;
+    if (still > from) {
+        const float before = unsettled(still - 1), after = unsettled(still);
+        settled -= (samples[still].time - samples[still - 1].time) * (footStillness - after) / (before - after);
+    }
+    return static_cast<float>(settled - (samples[from].time - samples[from].clipTime));
 }
 
 /// Presses jump with the stick held, in the character's frame: x right and y up.
