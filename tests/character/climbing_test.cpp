@@ -196,6 +196,31 @@ TEST_F(Climbing, TheFeetFindTheWallAsFastAtAnyFrameRate) {
         EXPECT_THAT(footAfter(rate), testing::Pointwise(testing::FloatNear(0.003f), atSixty)) << rate;
 }
 
+// Or the feet would cross the lip of the ledge below at other moments, and settle on the wall at another pace.
+TEST_F(Climbing, AHopCarriesTheBodyAlongWithItsClipAtAnyFrameRate) {
+    const auto heightsOnTheWayUp = [&](int rate) {
+        fps = rate;
+        hang(wall() + ledge("B", {0, 6.5f, 0}));
+        jump(up);
+        const Animator& animator = *player->get<Animator>();
+        const auto clipTime = [&] {
+            const StateInfo hop = animator.targetState();
+            return hop.isName("Climb.Hop Up") ? hop.normalizedTime * hop.length : 0.0f;
+        };
+        EXPECT_TRUE(runUntil([&] { return clipTime() > 0; }, 0.2f));
+        std::vector<float> heights;
+        // Every thirtieth of a second of the clip, which every rate tested steps on.
+        for (int mark = 1; mark <= 12; ++mark) {
+            EXPECT_TRUE(runUntil([&] { return clipTime() >= float(mark) / 30 - 1e-4f; }, 0.1f));
+            heights.push_back(player->position().y);
+        }
+        return heights;
+    };
+    const std::vector<float> atSixty = heightsOnTheWayUp(60);
+    for (const int rate : {30, 240})
+        EXPECT_THAT(heightsOnTheWayUp(rate), testing::Pointwise(testing::FloatNear(0.002f), atSixty)) << rate;
+}
+
 TEST_F(Climbing, AHopAlongTheSameLedgeStaysWhereItLands) {
     hang(wall() + ledge("A", {0, 5, 0}, 9));
     jump({0.35f, 0.94f}); // too little to the side for a shimmy
@@ -228,6 +253,17 @@ TEST_F(Climbing, MashingJumpThroughAHopNeverPullsUpSomewhereElse) {
     jump({0.7f, 0.7f});
     for (int frame = 0; frame < fps; ++frame) press("OnJump");
     EXPECT_EQ(settle(), "B");
+}
+
+TEST_F(Climbing, AJumpPressedOnceDuringAHopHopsOnAsSoonAsItLands) {
+    hang(wall() + ledge("B", {0, 6.5f, 0}) + ledge("C", {0, 8, 0}));
+    jump(up);
+    hold(up);
+    runFor(0.2f);
+    ASSERT_FALSE(player->get<ClimbAbility>()->isHanging()) << "still on the way up to B";
+    press("OnJump");
+    const ClimbAbility& climb = *player->get<ClimbAbility>();
+    EXPECT_TRUE(runUntil([&] { return climb.isHanging() && climb.CurrentCollider()->object().name == "C"; }, 3));
 }
 
 TEST_F(Climbing, LosingTheLedgeInAnyWayAtAnyMomentEndsInAFall) {

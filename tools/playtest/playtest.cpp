@@ -56,6 +56,11 @@ float Playtest::nextFrameTime() {
     return stalls_.between(shortestStall, longestStall);
 }
 
+void Playtest::stallWithin(float seconds) {
+    // Not in the last frame, which may be over before the gesture's end.
+    if (options_.hitches) untilStall_ = stalls_.between(frameTime(), std::max(seconds - frameTime(), frameTime()));
+}
+
 void Playtest::step() {
     lastFrameTime_ = nextFrameTime();
     if (realTime) {

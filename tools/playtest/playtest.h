@@ -49,6 +49,9 @@ public:
     float frameTime() const { return 1.0f / static_cast<float>(options_.fps); }
     /// Seconds that the last frame took, stall and all: what the scenario's patience counts.
     float lastFrameTime() const { return lastFrameTime_; }
+    /// With hitches, the next stall comes within so many seconds of play, where the seed says, so that a gesture too
+    /// short for the usual spacing of stalls is tried through one.
+    void stallWithin(float seconds);
 
     /// Starts the game, after quitting the one that runs. It gets this playtest's data folder unless it names one.
     void launch(GameLaunch launch);

@@ -11,6 +11,7 @@ Sample sampleNow() {
     const Object& body = Climber::object();
     const auto controller = body.get<Pellor::Controller::CSPlayerController>();
     const auto animator = body.get<Animator>();
+    const StateInfo clip = animator->targetState();
     return {.time = world().clock().time,
             .position = Climber::position(),
             .velocity = Climber::velocity(),
@@ -21,7 +22,7 @@ Sample sampleNow() {
             .look = yawOf(controller->CameraTarget->rotation()),
             .leftFoot = animator->bonePosition(HumanBone::LeftFoot),
             .rightFoot = animator->bonePosition(HumanBone::RightFoot),
-            .legs = animator->getFloat("Speed")};
+            .clipTime = clip.normalizedTime * clip.length};
 }
 
 Sample between(const Sample& a, const Sample& b, float share) {
@@ -33,7 +34,6 @@ Sample between(const Sample& a, const Sample& b, float share) {
     mixed.look = a.look + angleDifference(a.look, b.look) * share;
     mixed.leftFoot = blend(a.leftFoot, b.leftFoot, share);
     mixed.rightFoot = blend(a.rightFoot, b.rightFoot, share);
-    mixed.legs = blend(a.legs, b.legs, share);
     return mixed;
 }
 

@@ -14,7 +14,7 @@ struct Sample {
     float heading = 0; ///< the character's yaw, degrees
     float look = 0;    ///< the camera target's yaw, degrees
     Vec3 leftFoot{0}, rightFoot{0};
-    float legs = 0; ///< the speed that the legs show, m/s
+    float clipTime = 0; ///< seconds that the animator's state has played, or the one that it fades to
 };
 
 /// Records a sample now and after every frame from then on, for as long as it lives.

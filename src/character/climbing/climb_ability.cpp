@@ -94,11 +94,15 @@ void ClimbAbility::setHangWeight(float weight) {
     _animator->setFloat("HangWeight", weight);
 }
 
+void ClimbAbility::takePose(const Transform& pose) {
+    _mover->SetPosition(pose.position);
+    object().setRotation(pose.rotation);
+}
+
 void ClimbAbility::UpdateTween() {
     if (!tween_.isRunning()) return;
     const Transform pose = tween_.advance();
-    _mover->SetPosition(pose.position);
-    object().setRotation(pose.rotation);
+    takePose(pose);
     if (tween_.isRunning()) return;
     _targetClimbCharPos = tween_.target();
     _lastHitPoint = pose.position;
@@ -251,6 +255,8 @@ void ClimbAbility::TweenToPose(Vec3 position, Quat rotation, float duration, con
     target.place(targetLedge ? &targetLedge->object() : nullptr, position, rotation);
     tween_.start(object().transform(), target, duration, curve);
     _mover->StopRootMotion();
+    // Below 60 frames a second the body has set off by the end of this frame, as the move's clip has.
+    if (tween_.hasSetOff()) takePose(tween_.pose());
 }
 
 void ClimbAbility::tweenTo(const Climbing::ClimbablePoint& point, float duration) {

@@ -117,6 +117,7 @@ private:
     void endFlight(float overrun);
     void setHangWeight(float weight);
     void UpdateTween();
+    void takePose(const Transform& pose);
     void awaitAnimation();
     /// Returns how far the ledge took the character.
     Vec3 rideLedge();

@@ -11,6 +11,10 @@ public:
     void start(const Transform& from, const Anchor& target, float duration, const Curve& curve);
     /// This frame's pose. It ends, on the target, in the frame after it has come all the way.
     Transform advance();
+    /// The pose that it has come to.
+    Transform pose() const;
+    /// Whether the body has left where it started: below 60 frames a second, already in the frame in which it starts.
+    bool hasSetOff() const { return _currentTweenWeight > 0; }
 
     bool isRunning() const { return _isDoingTween; }
     const Anchor& target() const { return _tweenTarget; }

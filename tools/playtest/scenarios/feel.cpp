@@ -19,12 +19,18 @@ bool steerFacing(Autopilot& pilot, const Vec3& direction, const Vec3& facing, co
     return true;
 }
 
+float spanOf(const Track& track, size_t first, size_t end) {
+    if (first >= end || end > track.size()) return std::numeric_limits<float>::quiet_NaN();
+    const Sample& begun = track.samples()[first];
+    return static_cast<float>(track.samples()[end - 1].time - (begun.time - begun.clipTime));
+}
+
 float spellOf(const Track& track, std::string_view ability) {
     const auto doing = [&](const Sample& sample) { return sample.ability == ability; };
     const size_t start = track.find(doing);
     const size_t end = track.find(std::not_fn(doing), start);
     if (end >= track.size()) return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(track.samples()[end].time - track.samples()[start].time);
+    return spanOf(track, start, end);
 }
 
 namespace {

@@ -35,7 +35,10 @@ inline bool never() { return false; }
 /// Plays frames with the stick held along a level direction, the camera looking along `facing`, until `done` holds.
 bool steerFacing(Autopilot& pilot, const Vec3& direction, const Vec3& facing, const std::function<bool()>& done,
                  float seconds);
-/// Seconds that the first spell of an ability lasted, from the frame in which it began to the one in which it ended.
+/// Seconds of a move seen in samples `first` up to `end`: from the moment at which its clip began, which may lie well
+/// inside the frame in which the move is first seen, to the end of the last frame that it holds.
+float spanOf(const Track& track, size_t first, size_t end);
+/// The span of the first spell of an ability.
 float spellOf(const Track& track, std::string_view ability);
 
 } // namespace toehold::playtest

@@ -44,16 +44,23 @@ float shimmySpeed(Autopilot& pilot) {
     return (to - from) / static_cast<float>(late->time - early->time);
 }
 
-/// Seconds from sample `from` until the feet come to rest and stay there.
+/// Seconds from the start of the move first seen in sample `from` until the feet come to rest and stay there, found
+/// between the two frames on either side of that moment as if the feet went on evenly.
 float settlingTime(const Track& track, size_t from) {
     constexpr float footStillness = 0.01f; // m from where a foot comes to rest
     const std::vector<Sample>& samples = track.samples();
     const Sample& rest = track.latest();
+    const auto unsettled = [&](size_t i) {
+        return std::max(distance(samples[i].leftFoot, rest.leftFoot), distance(samples[i].rightFoot, rest.rightFoot));
+    };
     size_t still = samples.size() - 1;
-    while (still > from && distance(samples[still - 1].leftFoot, rest.leftFoot) <= footStillness &&
-           distance(samples[still - 1].rightFoot, rest.rightFoot) <= footStillness)
-        --still;
-    return static_cast<float>(samples[still].time - samples[from].time);
+    while (still > from && unsettled(still - 1) <= footStillness) --still;
+    double settled = samples[still].time;
+    if (still > from) {
+        const float before = unsettled(still - 1), after = unsettled(still);
+        settled -= (samples[still].time - samples[still - 1].time) * (footStillness - after) / (before - after);
+    }
+    return static_cast<float>(settled - (samples[from].time - samples[from].clipTime));
 }
 
 /// Presses jump with the stick held, in the character's frame: x right and y up.
@@ -86,7 +93,7 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         const size_t up = track.find(notHanging);
         const size_t over = track.find([](const Sample& sample) { return sample.ability != "ClimbAbility"; }, up);
         test.check(over < track.size(), "the pull-up to end");
-        figures.add("pull-up-time", static_cast<float>(track.samples()[over].time - track.samples()[up].time), "s");
+        figures.add("pull-up-time", spanOf(track, up, over), "s");
         reachAll(pilot, route, at + 2);
     }
     {
@@ -101,7 +108,7 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         pilot.restUntil(never, 1.5f);
         const size_t off = track.find(notHanging);
         figures.add("hop-distance", distance(track.latest().position, track.samples()[off - 1].position), "m");
-        // Timed from the frame in which the hop began, and not from the one before, which is longer the lower the rate.
+        // Timed from the moment at which the hop's clip began, however far into the frame in which it is first seen.
         figures.add("hang-feet-settling-time", settlingTime(track, off), "s");
         reachAll(pilot, route, at + 2);
     }

@@ -4,28 +4,29 @@
 namespace toehold::playtest {
 namespace {
 
-/// Degrees that the glide onto a handle leaves to be made up in one go at its end, for a turn of 45°. Each frame of
-/// the glide turns some way; whatever its last frame turns beyond the pace of the one before was a jump.
-float glideJump(Playtest& test, const Track& track, const Object& handle) {
-    constexpr float turn = 45; // degrees; the jump grows with the turn, and where the walk up ended varies a little
+/// Degrees between the character's heading and the handle's where the glide onto it ends, within reach of the
+/// handle's standing place. The hold squares the character up in the frame in which the glide ends, so the end is
+/// found from the frames before it, as if the glide and the turn went on evenly at the pace of the last of them.
+float headingAtGlideEnd(Playtest& test, const Track& track, const Object& stand) {
+    constexpr float arrived = 0.05f; // m from the standing place
     const std::vector<Sample>& samples = track.samples();
-    const float facing = yawOf(handle.rotation());
+    const float facing = yawOf(stand.rotation());
     const auto error = [&](size_t i) { return std::abs(angleDifference(samples[i].heading, facing)); };
+    const auto away = [&](size_t i) { return length(horizontal(samples[i].position - stand.position())); };
     const size_t start = track.find([](const Sample& sample) { return sample.ability == "PushAbility"; });
     test.check(start > 0 && start < samples.size() && error(start - 1) > 10, "a glide onto the handle with a turn");
-    size_t last = start;
-    while (last < samples.size() && error(last) > 0.01f) ++last;
-    test.check(last < samples.size(), "the glide to face the handle");
-    const float scale = turn / error(start - 1);
-    if (last == start) return turn;
-    const float pace =
-        (error(last - 2) - error(last - 1)) / static_cast<float>(samples[last - 1].time - samples[last - 2].time);
-    const float jump = error(last - 1) - pace * static_cast<float>(samples[last].time - samples[last - 1].time);
-    return std::max(0.0f, jump) * scale;
+    size_t end = start;
+    while (end < samples.size() && away(end) > arrived) ++end;
+    test.check(end > start && end < samples.size(), "a glide of more than a frame to reach the handle");
+    const size_t last = end - 1, before = last - 1;
+    const float glided = away(before) - away(last);
+    if (glided <= 0) return error(last);
+    const float share = (away(last) - arrived) / glided; // of the last frame's pace, still to go
+    return std::max(0.0f, error(last) - share * (error(before) - error(last)));
 }
 
 /// Walks up to the nearest handle from a side, takes hold of it, and lets go again once the glide onto it is over.
-/// Returns what the glide left for its end.
+/// Returns the heading's error at the glide's end.
 float glideOntoHandle(Autopilot& pilot) {
     constexpr float glide = 0.5f; // m from the handle's standing place, within its reach
     Playtest& test = pilot.test();
@@ -50,7 +51,7 @@ float glideOntoHandle(Autopilot& pilot) {
     pilot.press("InteractButton");
     // A handle that was just let go of cannot be taken again at once.
     test.check(pilot.restUntil(Climber::isStanding, 2) && !pilot.restUntil(never, 0.5f), "to let go of the handle");
-    return glideJump(test, track, stand);
+    return headingAtGlideEnd(test, track, stand);
 }
 
 } // namespace

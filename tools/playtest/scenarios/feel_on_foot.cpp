@@ -105,6 +105,8 @@ void measureLook(Autopilot& pilot, Figures& figures) {
     hands.liftAll();
     test.wait(0.5f);
     const Vec2 start = Vec2(test.options().width, test.options().height) * Vec2(0.55f, 0.62f);
+    // The finger goes on through a stall, and the camera must make up for the frames that it missed.
+    test.stallWithin(swipeTime);
     figures.add("swipe-yaw", turnOf(test, [&] { hands.drag(start, start + Vec2(swipeLength, 0), swipeTime); }), "deg");
     figures.add("mouse-yaw", turnOf(test, [&] { moveMouseEvenly(test, hands); }), "deg");
     float held = 0;
@@ -132,13 +134,11 @@ void measureOnFoot(Autopilot& pilot, Figures& figures) {
         const auto early = track.reaches(along, runUp), late = track.reaches(along, 2 * runUp - 1);
         const float topSpeed = (runUp - 1) / static_cast<float>(late->time - early->time);
         figures.add("run-top-speed", topSpeed, "m/s");
+        // From where the run was as the finger let go of the stick: the frames that the game takes to notice count.
         const size_t letGo = track.size() - 1;
         pilot.restUntil(never, 2);
-        // From where the run is seen at the end of the frame in which the game finds the stick at rest, as its legs
-        // show, so the frames that the stick takes to get there do not count.
-        const size_t heard = track.find([&](const Sample& sample) { return sample.legs < 0.97f * topSpeed; }, letGo);
-        test.check(heard < track.size(), "the run to slow down");
-        figures.add("run-stopping-distance", along(track.latest()) - along(track.samples()[heard]), "m");
+        test.check(length(horizontal(track.latest().velocity)) < 0.01f, "the run to stop");
+        figures.add("run-stopping-distance", along(track.latest()) - along(track.samples()[letGo]), "m");
     }
     measureJumps(pilot, figures, way);
     measureRoll(pilot, figures);

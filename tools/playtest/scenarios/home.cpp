@@ -281,10 +281,12 @@ private:
             test_.wait(1);
             return angleBetween(before, horizontal(Camera::main()->object().forward()));
         };
-        // At the default look speed this would turn 13.5 degrees for each pixel-second.
+        // At the default look speed a drag turns the camera 0.225 degrees for each pixel, at any frame rate.
+        constexpr float draggedPixels = 60;
         const Vec2 middle = input().screenSize / 2.0f;
-        const float dragged = turnOf([&] { hands_.drag(middle, middle + Vec2(1 / test_.frameTime(), 0)); });
-        test_.check(std::abs(dragged - 3 * 13.5f) < 3, fmt::format("three times the usual turn, not {}", dragged));
+        const float dragged = turnOf([&] { hands_.drag(middle, middle + Vec2(draggedPixels, 0)); });
+        test_.check(std::abs(dragged - 3 * 0.225f * draggedPixels) < 3,
+                    fmt::format("three times the usual turn, not {}", dragged));
         const float tilted = turnOf([this] {
             input().setRotationRate({0, 1, 0});
             test_.wait(0.5f);
