@@ -22,14 +22,14 @@ void ThirdPersonFollow::describe(Fields& f) {
 
 Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     const Quat heading = fromYaw(yawOf(facing));
-    if (!trailing_) extension_ = 1;
-    Vec3 lag = glm::conjugate(heading) * (trailing_.value_or(target) - target);
-    for (int side = 0; side < 3; ++side) lag[side] *= leftAfter(deltaTime, damping[side]);
-    trailing_ = moveTowards(target, target + heading * lag, longestLag);
+    if (!trail_) extension_ = 1;
+    const Vec3 lag = lagAfter(trail_.value_or(Trail{target, target}), target, heading, deltaTime);
+    trail_ = Trail{target, moveTowards(target, target + heading * lag, longestLag)};
+    const Vec3& trailing = trail_->trailing;
 
     // In two legs, so that a wall beside the target takes away the lag and not the height.
     const Vec3 raised = reach(target, target + heading * shoulderOffset);
-    const Vec3 shoulder = reach(raised, raised + *trailing_ - target);
+    const Vec3 shoulder = reach(raised, raised + trailing - target);
     const float wanted = swingForRoom(shoulder, facing);
     swing_ = smoothDamp(swing_, wanted, swingSpeed_, wanted > swing_ ? swingUpTime : swingDownTime, deltaTime);
     const Vec3 arm = aim(facing) * axis::back * cameraDistance;
@@ -37,6 +37,20 @@ Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     // A wall pushes the camera in at once, but it lets go gently, unless the camera is short of room.
     extension_ = std::min(free, blend(free, extension_, leftAfter(deltaTime, wanted > 0 ? swingDownTime : recovery)));
     return pivot(shoulder, facing, swing_) + arm * extension_;
+}
+
+Vec3 ThirdPersonFollow::lagAfter(const Trail& trail, Vec3 target, Quat heading, float deltaTime) const {
+    const Vec3 behind = glm::conjugate(heading) * (trail.trailing - trail.target);
+    const Vec3 moved = glm::conjugate(heading) * (target - trail.target);
+    Vec3 lag{0};
+    for (int side = 0; side < 3; ++side) {
+        if (damping[side] <= 0) continue;
+        const float rate = std::log(100.0f) / damping[side], kept = leftAfter(deltaTime, damping[side]);
+        // Of the way that the target went in the frame, this much was made up before the frame ended.
+        const float caughtUp = deltaTime > 0 ? (1 - kept) / (rate * deltaTime) : 1;
+        lag[side] = behind[side] * kept - moved[side] * caughtUp;
+    }
+    return lag;
 }
 
 Vec3 ThirdPersonFollow::pivot(Vec3 shoulder, Quat facing, float swing) const {

@@ -10,12 +10,14 @@ namespace toehold {
 /// Holds the virtual camera beside it behind its target, turned as the target is, and out of every wall.
 class ThirdPersonFollow final : public Component {
 public:
-    float cameraDistance = 4.5f;       ///< metres behind the shoulder
-    Vec3 shoulderOffset{0, 0.3f, 0};   ///< metres from the target, turned by its yaw
-    Vec3 damping{0.15f, 0.45f, 0.15f}; ///< seconds to catch up with the target: sideways, up and forward
-    float cameraRadius = 0.22f;        ///< metres kept free around the lens
-    float recovery = 0.6f;             ///< seconds to glide back out after a wall pushed it in
-    float elbowRoom = 0;               ///< metres; rather than be pushed in nearer, it swings up over the target
+    float cameraDistance = 4.5f;     ///< metres behind the shoulder
+    Vec3 shoulderOffset{0, 0.3f, 0}; ///< metres from the target, turned by its yaw
+    /// Seconds in which the trail behind a target that stops short is down to a hundredth: sideways, up and forward.
+    /// A target that moves evenly is trailed by its speed times a 4.6th of this.
+    Vec3 damping{0.115f, 0.413f, 0.115f};
+    float cameraRadius = 0.22f; ///< metres kept free around the lens
+    float recovery = 0.6f;      ///< seconds to glide back out after a wall pushed it in
+    float elbowRoom = 0;        ///< metres; rather than be pushed in nearer, it swings up over the target
     LayerMask obstacles = LayerMask::castByDefault();
 
     void describe(Fields& f) override;
@@ -27,7 +29,7 @@ public:
     Quat aim(Quat facing) const { return facing * fromEuler(swing_, 0, 0); }
 
     /// The next frame starts afresh, without lagging behind where the target used to be.
-    void snap() { trailing_.reset(); }
+    void snap() { trail_.reset(); }
 
     /// How far the lens gets on the straight way between two points.
     Vec3 reach(Vec3 from, Vec3 to) const;
@@ -41,8 +43,16 @@ private:
 
     float swing_ = 0; ///< degrees
     float swingSpeed_ = 0;
-    std::optional<Vec3> trailing_; ///< the target as the damping sees it
-    float extension_ = 1;          ///< the share of the distance that walls leave
+    /// Where the target was last frame, and where the damping saw it.
+    struct Trail {
+        Vec3 target, trailing;
+    };
+    /// The trailing point's lag behind the target, along the heading's axes, after a frame in which the target moved
+    /// evenly: what the damping of a target that moves all the time comes to, whatever the frames.
+    Vec3 lagAfter(const Trail& trail, Vec3 target, Quat heading, float deltaTime) const;
+
+    std::optional<Trail> trail_;
+    float extension_ = 1; ///< the share of the distance that walls leave
 };
 
 } // namespace toehold

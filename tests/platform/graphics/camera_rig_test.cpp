@@ -77,5 +77,22 @@ TEST_F(CameraRig, KeepsAFallingTargetInViewAtAnyFrameRate) {
     }
 }
 
+TEST_F(CameraRig, TrailsAMovingTargetAsFarAtAnyFrameRate) {
+    stage();
+    const Vec3 velocity{1, 2, 3}; // m/s, with each axis damped alike
+    std::optional<Vec3> at60;
+    for (const int rate : {60, 20, 240}) {
+        fps = rate;
+        runFor(1);
+        for (int frame = 0; frame < rate; ++frame) {
+            target->setPosition(target->position() + velocity / static_cast<float>(rate));
+            step();
+        }
+        const Vec3 trail = eye() - target->position();
+        if (!at60) at60 = trail;
+        EXPECT_THAT(trail, IsNear(*at60, 0.001f)) << rate << " frames a second";
+    }
+}
+
 } // namespace
 } // namespace toehold
