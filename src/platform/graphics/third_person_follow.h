@@ -15,10 +15,13 @@ public:
     /// Seconds in which the trail behind a target that stops short is down to a hundredth: sideways, up and forward.
     /// A target that moves evenly is trailed by its speed times a 4.6th of this.
     Vec3 damping{0.115f, 0.413f, 0.115f};
-    float cameraRadius = 0.22f; ///< metres kept free around the lens
-    float recovery = 0.6f;      ///< seconds to glide back out after a wall pushed it in
-    float elbowRoom = 0;        ///< metres; rather than be pushed in nearer, it swings up over the target
+    float cameraRadius = 0.22f;     ///< metres kept free around the lens
+    float recovery = 0.6f;          ///< seconds to glide back out after a wall pushed it in
+    float elbowRoom = 0;            ///< metres; rather than be pushed in nearer, it swings up over the target
+    float steepest = 70;            ///< degrees of pitch that a swing up may reach: the look's own limit
+    Vec3 subjectOffset{0, 0.3f, 0}; ///< metres from the target to what must stay in sight, turned by its yaw
     LayerMask obstacles = LayerMask::castByDefault();
+    LayerMask screens; ///< what the camera may pass through, but not look at the subject through
 
     void describe(Fields& f) override;
 
@@ -35,11 +38,22 @@ public:
     Vec3 reach(Vec3 from, Vec3 to) const;
 
 private:
+    /// Where the camera is put this frame, and what it must keep in view.
+    struct Setting {
+        Vec3 shoulder, subject;
+        Quat facing;
+    };
+
     /// What the camera looks at. Swung up it leans forward, or a wall at the target's back would leave it no way up.
-    Vec3 pivot(Vec3 shoulder, Quat facing, float swing) const;
-    float roomBehind(Vec3 shoulder, Quat facing, float swing) const;
+    Vec3 pivot(const Setting& setting, float swing) const;
+    struct Room {
+        float inSight; ///< metres back from the pivot at which the subject is on the screen and past every wall, or 0
+        float free;    ///< metres back from the pivot to the nearest wall
+    };
+    Room roomBehind(const Setting& setting, float swing) const;
+    bool keepsInSight(const Setting& setting, Vec3 eye, Quat aim) const;
     /// The least swing that gives the camera its elbow room, or else the one that gives it most.
-    float swingForRoom(Vec3 shoulder, Quat facing) const;
+    float swingForRoom(const Setting& setting) const;
 
     float swing_ = 0; ///< degrees
     float swingSpeed_ = 0;
