@@ -33,17 +33,34 @@ Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     // In two legs, so that a wall beside the target takes away the lag and not the height.
     const Vec3 raised = reach(target, target + heading * shoulderOffset);
     const Setting setting{reach(raised, raised + trailing - target), target + heading * subjectOffset, facing};
-    const float wanted = swingForRoom(setting);
-    swing_ = smoothDamp(swing_, wanted, swingSpeed_, wanted > swing_ ? swingUpTime : swingDownTime, deltaTime);
+    const Raise wanted = raiseForRoom(setting);
+    swing_ =
+        smoothDamp(swing_, wanted.swing, swingSpeed_, wanted.swing > swing_ ? swingUpTime : swingDownTime, deltaTime);
+    for (const int side : {0, 2}) {
+        const bool out = std::abs(wanted.lean[side]) > std::abs(lean_[side]);
+        lean_[side] =
+            smoothDamp(lean_[side], wanted.lean[side], leanSpeed_[side], out ? swingUpTime : swingDownTime, deltaTime);
+    }
+    Room room = roomBehind(setting, {swing_, lean_});
+    // A glide that would lose sight of the subject on the way is cut short.
+    if (const Room aimedAt = roomBehind(setting, wanted); room.inSight <= 0 && aimedAt.inSight > 0) {
+        std::tie(swing_, lean_, room) = std::tuple(wanted.swing, wanted.lean, aimedAt);
+        swingSpeed_ = 0;
+        leanSpeed_ = Vec3(0);
+    }
     // However fast the look turns down, together they never look down further than the look alone may.
     swing_ = std::min(swing_, std::max(steepest - angleDifference(0, toEuler(facing).x), 0.0f));
     const Vec3 arm = aim(facing) * axis::back * cameraDistance;
-    const Room room = roomBehind(setting, swing_);
+    lastSlope_ = angleDifference(0, toEuler(facing).x) + swing_;
     // Where no place on the arm shows the subject, at least the camera stays out of the walls.
     const float free = cameraDistance > 0 ? (room.inSight > 0 ? room.inSight : room.free) / cameraDistance : 1;
     // A wall pushes the camera in at once, but it lets go gently, unless the camera is short of room.
-    extension_ = std::min(free, blend(free, extension_, leftAfter(deltaTime, wanted > 0 ? swingDownTime : recovery)));
-    return pivot(setting, swing_) + arm * extension_;
+    extension_ =
+        std::min(free, blend(free, extension_, leftAfter(deltaTime, wanted.swing > 0 ? swingDownTime : recovery)));
+    const Vec3 from = pivot(setting, lean_);
+    // Nor does it glide where it would lose sight of the subject.
+    if (room.inSight > 0 && !keepsInSight(setting, from + arm * extension_, aim(facing))) extension_ = free;
+    return from + arm * extension_;
 }
 
 Vec3 ThirdPersonFollow::lagAfter(const Trail& trail, Vec3 target, Quat heading, float deltaTime) const {
@@ -60,18 +77,14 @@ Vec3 ThirdPersonFollow::lagAfter(const Trail& trail, Vec3 target, Quat heading, 
     return lag;
 }
 
-Vec3 ThirdPersonFollow::pivot(const Setting& setting, float swing) const {
-    constexpr float leanPerDegree = 0.008f; // metres
-    // Only as far as it looks down: a swing that takes up a look upwards is no view from above.
-    const float downwards = std::clamp(angleDifference(0, toEuler(setting.facing).x) + swing, 0.0f, swing);
-    const Vec3 lean = fromYaw(yawOf(setting.facing)) * axis::forward * downwards * leanPerDegree;
-    return reach(setting.shoulder, setting.shoulder + lean);
+Vec3 ThirdPersonFollow::pivot(const Setting& setting, Vec3 lean) const {
+    return reach(setting.shoulder, setting.shoulder + fromYaw(yawOf(setting.facing)) * lean);
 }
 
-ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, float swing) const {
-    constexpr int tries = 12; // nearer and nearer, until the subject is in sight
-    const Vec3 from = pivot(setting, swing);
-    const Quat aimed = setting.facing * fromEuler(swing, 0, 0);
+ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Raise raise) const {
+    constexpr int tries = 8; // nearer and nearer, until the subject is in sight
+    const Vec3 from = pivot(setting, raise.lean);
+    const Quat aimed = setting.facing * fromEuler(raise.swing, 0, 0);
     const Vec3 back = aimed * axis::back;
     const float free = distance(from, reach(from, from + back * cameraDistance));
     for (int step = 0; step < tries; ++step) {
@@ -82,30 +95,52 @@ ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, fl
 }
 
 bool ThirdPersonFollow::keepsInSight(const Setting& setting, Vec3 eye, Quat aimed) const {
-    constexpr float margin = 4; // degrees kept clear between the subject and the edge of the view
+    constexpr float margin = 4;         // degrees kept clear between the subject and the edge of the view
+    constexpr float nodding = 0.15f;    // metres that the subject may bob down, as a head does in a lean or a push
+    constexpr float sightRadius = 0.1f; // metres kept clear round the line of sight
     const VirtualCamera* lens = get<VirtualCamera>();
-    const Vec3 seen = glm::conjugate(aimed) * (setting.subject - eye);
     const float halfView = (lens ? lens->fieldOfView : 60) / 2 - margin;
-    if (seen.z <= 0 || std::abs(degrees(std::atan2(seen.y, seen.z))) > halfView) return false;
-    const float gap = distance(eye, setting.subject);
-    return !physics().ray(eye, setting.subject - eye, gap, {obstacles | screens, Triggers::Ignore});
+    for (const Vec3& subject : {setting.subject, setting.subject + axis::down * nodding}) {
+        const Vec3 seen = glm::conjugate(aimed) * (subject - eye);
+        if (seen.z <= 0 || std::max(std::abs(seen.x), std::abs(seen.y)) > seen.z * std::tan(radians(halfView)))
+            return false;
+        // Past the edge of a wall, and not just past the middle of the subject.
+        const float clear = std::max(distance(eye, subject) - sightRadius, 0.0f);
+        if (physics().cast(Capsule::sphere(eye, sightRadius), subject - eye, clear,
+                           {obstacles | screens, Triggers::Ignore}))
+            return false;
+    }
+    return true;
 }
 
-float ThirdPersonFollow::swingForRoom(const Setting& setting) const {
-    constexpr int strides = 13;
-    constexpr float worthwhile = 1.5f; // times the room that it has without
-    const float level = roomBehind(setting, 0).inSight;
-    if (level >= std::min(elbowRoom, cameraDistance)) return 0;
+ThirdPersonFollow::Raise ThirdPersonFollow::raiseForRoom(const Setting& setting) const {
+    constexpr float slopeStep = 5;          // degrees
+    constexpr float worthwhile = 1.5f;      // times the room that it has without
+    constexpr float leanPerDegree = 0.008f; // metres; less keeps under a ledge over the target, more gets round it
+    const float level = roomBehind(setting, {}).inSight;
+    if (level >= std::min(elbowRoom, cameraDistance)) return {};
 
-    float best = 0, most = level * worthwhile;
-    const float widest = steepest - angleDifference(0, toEuler(setting.facing).x);
-    for (int stride = 1; stride <= strides; ++stride) {
-        const float swing = std::max(widest, 0.0f) * float(stride) / strides;
-        const float room = roomBehind(setting, swing).inSight;
-        if (room >= elbowRoom) return swing;
-        if (room > most) std::tie(best, most) = std::pair(swing, room);
+    std::optional<Raise> best;
+    float most = level * worthwhile;
+    // The same slopes wherever the look points, so that the view holds still while the look turns.
+    const float pitch = angleDifference(0, toEuler(setting.facing).x);
+    for (float slope = std::ceil(pitch / slopeStep + 0.01f) * slopeStep; slope <= steepest + 0.01f;
+         slope += slopeStep) {
+        const float swing = slope - pitch;
+        // Only as far as it looks down: a swing that takes up a look upwards is no view from above.
+        const float downwards = std::clamp(slope, 0.0f, swing);
+        // Ahead, or away from a wall beside the target in a corner.
+        for (const float stretch : {1.0f, 0.5f, 1.5f, 2.0f})
+            for (const float aside : {0.0f, -45.0f, 45.0f}) {
+                const Raise raise{swing, fromYaw(aside) * axis::forward * downwards * leanPerDegree * stretch};
+                const float room = roomBehind(setting, raise).inSight;
+                if (room >= elbowRoom) return raise;
+                if (room > most) std::tie(best, most) = std::pair(raise, room);
+            }
     }
-    return best;
+    // With the subject out of sight from everywhere, it holds still rather than give up the view that it has.
+    return best.value_or(
+        level > 0 ? Raise{} : Raise{std::clamp(lastSlope_ - pitch, 0.0f, std::max(steepest - pitch, 0.0f)), lean_});
 }
 
 Vec3 ThirdPersonFollow::reach(Vec3 from, Vec3 to) const {

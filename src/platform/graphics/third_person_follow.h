@@ -44,19 +44,27 @@ private:
         Quat facing;
     };
 
-    /// What the camera looks at. Swung up it leans forward, or a wall at the target's back would leave it no way up.
-    Vec3 pivot(const Setting& setting, float swing) const;
+    /// How the camera is swung up over the target, and how far forward what it looks at leans, or a wall at the
+    /// target's back would leave it no way up.
+    struct Raise {
+        float swing = 0; ///< degrees
+        Vec3 lean{0};    ///< metres, level and along the heading's axes
+    };
     struct Room {
         float inSight; ///< metres back from the pivot at which the subject is on the screen and past every wall, or 0
         float free;    ///< metres back from the pivot to the nearest wall
     };
-    Room roomBehind(const Setting& setting, float swing) const;
-    bool keepsInSight(const Setting& setting, Vec3 eye, Quat aim) const;
-    /// The least swing that gives the camera its elbow room, or else the one that gives it most.
-    float swingForRoom(const Setting& setting) const;
 
-    float swing_ = 0; ///< degrees
-    float swingSpeed_ = 0;
+    /// What the camera looks at.
+    Vec3 pivot(const Setting& setting, Vec3 lean) const;
+    Room roomBehind(const Setting& setting, Raise raise) const;
+    bool keepsInSight(const Setting& setting, Vec3 eye, Quat aim) const;
+    /// The least raise that gives the camera its elbow room, or else the one that gives it most.
+    Raise raiseForRoom(const Setting& setting) const;
+
+    float swing_ = 0, swingSpeed_ = 0;
+    float lastSlope_ = 0; ///< degrees that the camera looked down last frame
+    Vec3 lean_{0}, leanSpeed_{0};
     /// Where the target was last frame, and where the damping saw it.
     struct Trail {
         Vec3 target, trailing;

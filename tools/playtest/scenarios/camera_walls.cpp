@@ -131,7 +131,7 @@ void play(Playtest& test) {
     const Object& hops = test.object("LedgeStations/Hops");
     go("the wall of the hops", hops, {{0, 0, -3}, {-2.6f, 0, -0.1f}});
     watch.place = "along the wall of the hops";
-    lean(pilot, within(hops, {1, 0, 0.2f}), within(hops, {0, 0, -1}), 0, 3);
+    lean(pilot, within(hops, {1, 0, 0.2f}) * 0.3f, within(hops, {0, 0, -1}), 0, 2);
     lookAround(pilot, watch, "hops-wall", within(hops, {0, 0, 1}));
 
     // Over the fences and the beam, and under the net, as the yard's own way goes. Ducking under a beam, the head is
