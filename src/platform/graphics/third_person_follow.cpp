@@ -82,7 +82,7 @@ Vec3 ThirdPersonFollow::pivot(const Setting& setting, Vec3 lean) const {
 }
 
 ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Raise raise) const {
-    constexpr int tries = 8; // nearer and nearer, until the subject is in sight
+    constexpr int tries = 16; // nearer and nearer, until the subject is in sight
     const Vec3 from = pivot(setting, raise.lean);
     const Quat aimed = setting.facing * fromEuler(raise.swing, 0, 0);
     const Vec3 back = aimed * axis::back;
