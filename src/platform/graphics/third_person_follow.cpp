@@ -81,7 +81,7 @@ Vec3 ThirdPersonFollow::pivot(const Setting& setting, Vec3 lean) const {
     return reach(setting.shoulder, setting.shoulder + fromYaw(yawOf(setting.facing)) * lean);
 }
 
-ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Raise raise) const {
+ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Raise raise, float margin) const {
     constexpr int tries = 16; // nearer and nearer, until the subject is in sight
     const Vec3 from = pivot(setting, raise.lean);
     const Quat aimed = setting.facing * fromEuler(raise.swing, 0, 0);
@@ -89,13 +89,12 @@ ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Ra
     const float free = distance(from, reach(from, from + back * cameraDistance));
     for (int step = 0; step < tries; ++step) {
         const float room = free * static_cast<float>(tries - step) / tries;
-        if (keepsInSight(setting, from + back * room, aimed)) return {room, free};
+        if (keepsInSight(setting, from + back * room, aimed, margin)) return {room, free};
     }
     return {0, free};
 }
 
-bool ThirdPersonFollow::keepsInSight(const Setting& setting, Vec3 eye, Quat aimed) const {
-    constexpr float margin = 4;         // degrees kept clear between the subject and the edge of the view
+bool ThirdPersonFollow::keepsInSight(const Setting& setting, Vec3 eye, Quat aimed, float margin) const {
     constexpr float nodding = 0.15f;    // metres that the subject may bob down, as a head does in a lean or a push
     constexpr float sightRadius = 0.1f; // metres kept clear round the line of sight
     const VirtualCamera* lens = get<VirtualCamera>();
@@ -114,9 +113,10 @@ bool ThirdPersonFollow::keepsInSight(const Setting& setting, Vec3 eye, Quat aime
 }
 
 ThirdPersonFollow::Raise ThirdPersonFollow::raiseForRoom(const Setting& setting) const {
-    constexpr float slopeStep = 5;          // degrees
-    constexpr float worthwhile = 1.5f;      // times the room that it has without
-    constexpr float leanPerDegree = 0.008f; // metres; less keeps under a ledge over the target, more gets round it
+    constexpr float slopeStep = 5;             // degrees
+    constexpr float centred = 12, loosest = 4; // degrees kept clear round the subject, at best and at the least
+    constexpr float worthwhile = 1.5f;         // times the room that it has without
+    constexpr float leanPerDegree = 0.008f;    // metres; less keeps under a ledge over the target, more gets round it
     const float level = roomBehind(setting, {}).inSight;
     if (level >= std::min(elbowRoom, cameraDistance)) return {};
 
@@ -124,20 +124,32 @@ ThirdPersonFollow::Raise ThirdPersonFollow::raiseForRoom(const Setting& setting)
     float most = level * worthwhile;
     // The same slopes wherever the look points, so that the view holds still while the look turns.
     const float pitch = angleDifference(0, toEuler(setting.facing).x);
-    for (float slope = std::ceil(pitch / slopeStep + 0.01f) * slopeStep; slope <= steepest + 0.01f;
-         slope += slopeStep) {
-        const float swing = slope - pitch;
-        // Only as far as it looks down: a swing that takes up a look upwards is no view from above.
-        const float downwards = std::clamp(slope, 0.0f, swing);
-        // Ahead, or away from a wall beside the target in a corner.
-        for (const float stretch : {1.0f, 0.5f, 1.5f, 2.0f})
-            for (const float aside : {0.0f, -45.0f, 45.0f}) {
-                const Raise raise{swing, fromYaw(aside) * axis::forward * downwards * leanPerDegree * stretch};
-                const float room = roomBehind(setting, raise).inSight;
-                if (room >= elbowRoom) return raise;
-                if (room > most) std::tie(best, most) = std::pair(raise, room);
-            }
-    }
+    const auto firstRaise = [&](const std::function<bool(Raise)>& good) -> std::optional<Raise> {
+        for (float slope = std::ceil(pitch / slopeStep + 0.01f) * slopeStep; slope <= steepest + 0.01f;
+             slope += slopeStep) {
+            const float swing = slope - pitch;
+            // Only as far as it looks down: a swing that takes up a look upwards is no view from above.
+            const float downwards = std::clamp(slope, 0.0f, swing);
+            // Ahead, or away from a wall beside the target in a corner.
+            for (const float stretch : {1.0f, 0.5f, 1.5f, 2.0f})
+                for (const float aside : {0.0f, -45.0f, 45.0f})
+                    if (const Raise raise{swing, fromYaw(aside) * axis::forward * downwards * leanPerDegree * stretch};
+                        good(raise))
+                        return raise;
+        }
+        return {};
+    };
+    // Better with the subject near the middle of the view, but anywhere on it will do.
+    for (const float margin : {centred, (centred + loosest) / 2})
+        if (const auto view =
+                firstRaise([&](Raise raise) { return roomBehind(setting, raise, margin).inSight >= elbowRoom; }))
+            return *view;
+    if (const auto view = firstRaise([&](Raise raise) {
+            const float room = roomBehind(setting, raise, loosest).inSight;
+            if (room > most) std::tie(best, most) = std::pair(raise, room);
+            return room >= elbowRoom;
+        }))
+        return *view;
     // With the subject out of sight from everywhere, it holds still rather than give up the view that it has.
     return best.value_or(
         level > 0 ? Raise{} : Raise{std::clamp(lastSlope_ - pitch, 0.0f, std::max(steepest - pitch, 0.0f)), lean_});

@@ -57,8 +57,9 @@ private:
 
     /// What the camera looks at.
     Vec3 pivot(const Setting& setting, Vec3 lean) const;
-    Room roomBehind(const Setting& setting, Raise raise) const;
-    bool keepsInSight(const Setting& setting, Vec3 eye, Quat aim) const;
+    /// `margin` is the degrees kept clear between the subject and the edge of the view.
+    Room roomBehind(const Setting& setting, Raise raise, float margin = 4) const;
+    bool keepsInSight(const Setting& setting, Vec3 eye, Quat aim, float margin = 4) const;
     /// The least raise that gives the camera its elbow room, or else the one that gives it most.
     Raise raiseForRoom(const Setting& setting) const;
 
