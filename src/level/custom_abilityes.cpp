@@ -55,6 +55,7 @@ void CustomAbilityes::onWake() {
 
 void CustomAbilityes::onStart() {
     startingpos = object().position() + axis::up * respawnHeight;
+    startingYaw = yawOf(object().rotation());
     EnableFartJump(false);
     if (const auto footstep = get<Pellor::Components::SimpleFootstep>()) footstep->AssignFootstepClip(soundFootstep);
     if (GameManager::ins) joinCourse();
@@ -120,6 +121,8 @@ void CustomAbilityes::OnPlayerFallInWater() {
     ++fallinwatercount;
     const Vec3 checkpoint = mod == GameMod::Baby ? checkpointmanager->GetCheckPointPosition() : Vec3(0);
     object().setPosition(isZero(checkpoint) ? startingpos : checkpoint);
+    // Back at the start, the player is shown the way up the course, and not the sea that they fell into.
+    if (isZero(checkpoint) && cscontroller) cscontroller->LookAlong(startingYaw);
     if (mod == GameMod::Classic && manager) manager->ResetTimer();
     playVoice(soundWaterfall);
 }

@@ -121,6 +121,7 @@ private:
 
     float playerY = 0;
     Vec3 startingpos{0};
+    float startingYaw = 0; ///< degrees: the way the player faces at the start, up the course
     bool showhighscore = false;
     bool screenshottrigger = false; ///< this run's record has had its picture taken
     bool isfartjump = false;

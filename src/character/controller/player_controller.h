@@ -32,6 +32,8 @@ public:
     /// Polls the devices. The abilities see the result in the next frame.
     virtual void LegacyInput() = 0;
     float CurrentRecoil() const { return recoil_; }
+    /// Turns the camera round to look along a heading, in degrees, as after the player is put somewhere new.
+    void LookAlong(float yaw) { _cameraYaw = yaw; }
 
     virtual void OnMove(Vec2 value) { Move = value; }
     virtual void OnLook(Vec2 value) { Look = value; }

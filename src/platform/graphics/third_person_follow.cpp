@@ -1,5 +1,7 @@
 #include "graphics/third_person_follow.h"
 
+#include "graphics/virtual_camera.h"
+
 #include "physics/physics.h"
 
 namespace toehold {
@@ -17,54 +19,140 @@ TOEHOLD_COMPONENT(ThirdPersonFollow);
 
 void ThirdPersonFollow::describe(Fields& f) {
     f("cameraDistance", cameraDistance)("shoulderOffset", shoulderOffset)("damping", damping);
-    f("cameraRadius", cameraRadius)("recovery", recovery)("elbowRoom", elbowRoom)("obstacles", obstacles);
+    f("cameraRadius", cameraRadius)("recovery", recovery)("elbowRoom", elbowRoom)("steepest", steepest);
+    f("subjectOffset", subjectOffset)("obstacles", obstacles)("screens", screens);
 }
 
 Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     const Quat heading = fromYaw(yawOf(facing));
-    if (!trailing_) extension_ = 1;
-    Vec3 lag = glm::conjugate(heading) * (trailing_.value_or(target) - target);
-    for (int side = 0; side < 3; ++side) lag[side] *= leftAfter(deltaTime, damping[side]);
-    trailing_ = moveTowards(target, target + heading * lag, longestLag);
+    if (!trail_) extension_ = 1;
+    const Vec3 lag = lagAfter(trail_.value_or(Trail{target, target}), target, heading, deltaTime);
+    trail_ = Trail{target, moveTowards(target, target + heading * lag, longestLag)};
+    const Vec3& trailing = trail_->trailing;
 
     // In two legs, so that a wall beside the target takes away the lag and not the height.
     const Vec3 raised = reach(target, target + heading * shoulderOffset);
-    const Vec3 shoulder = reach(raised, raised + *trailing_ - target);
-    const float wanted = swingForRoom(shoulder, facing);
-    swing_ = smoothDamp(swing_, wanted, swingSpeed_, wanted > swing_ ? swingUpTime : swingDownTime, deltaTime);
-    const Vec3 arm = aim(facing) * axis::back * cameraDistance;
-    const float free = cameraDistance > 0 ? roomBehind(shoulder, facing, swing_) / cameraDistance : 1;
-    // A wall pushes the camera in at once, but it lets go gently, unless the camera is short of room.
-    extension_ = std::min(free, blend(free, extension_, leftAfter(deltaTime, wanted > 0 ? swingDownTime : recovery)));
-    return pivot(shoulder, facing, swing_) + arm * extension_;
-}
-
-Vec3 ThirdPersonFollow::pivot(Vec3 shoulder, Quat facing, float swing) const {
-    constexpr float leanPerDegree = 0.008f; // metres
-    return reach(shoulder, shoulder + fromYaw(yawOf(facing)) * axis::forward * swing * leanPerDegree);
-}
-
-float ThirdPersonFollow::roomBehind(Vec3 shoulder, Quat facing, float swing) const {
-    const Vec3 from = pivot(shoulder, facing, swing);
-    return distance(from, reach(from, from + facing * fromEuler(swing, 0, 0) * axis::back * cameraDistance));
-}
-
-float ThirdPersonFollow::swingForRoom(Vec3 shoulder, Quat facing) const {
-    constexpr float steepest = 78; // degrees of pitch
-    constexpr int strides = 13;
-    constexpr float worthwhile = 1.5f; // times the room that it has without
-    const float level = roomBehind(shoulder, facing, 0);
-    if (level >= std::min(elbowRoom, cameraDistance)) return 0;
-
-    float best = 0, most = level * worthwhile;
-    const float widest = steepest - angleDifference(0, toEuler(facing).x);
-    for (int stride = 1; stride <= strides; ++stride) {
-        const float swing = std::max(widest, 0.0f) * float(stride) / strides;
-        const float room = roomBehind(shoulder, facing, swing);
-        if (room >= elbowRoom) return swing;
-        if (room > most) std::tie(best, most) = std::pair(swing, room);
+    const Setting setting{reach(raised, raised + trailing - target), target + heading * subjectOffset, facing};
+    const Raise wanted = raiseForRoom(setting);
+    swing_ =
+        smoothDamp(swing_, wanted.swing, swingSpeed_, wanted.swing > swing_ ? swingUpTime : swingDownTime, deltaTime);
+    for (const int side : {0, 2}) {
+        const bool out = std::abs(wanted.lean[side]) > std::abs(lean_[side]);
+        lean_[side] =
+            smoothDamp(lean_[side], wanted.lean[side], leanSpeed_[side], out ? swingUpTime : swingDownTime, deltaTime);
     }
-    return best;
+    Room room = roomBehind(setting, {swing_, lean_});
+    // A glide that would lose sight of the subject on the way is cut short.
+    if (const Room aimedAt = roomBehind(setting, wanted); room.inSight <= 0 && aimedAt.inSight > 0) {
+        std::tie(swing_, lean_, room) = std::tuple(wanted.swing, wanted.lean, aimedAt);
+        swingSpeed_ = 0;
+        leanSpeed_ = Vec3(0);
+    }
+    // However fast the look turns down, together they never look down further than the look alone may.
+    swing_ = std::min(swing_, std::max(steepest - angleDifference(0, toEuler(facing).x), 0.0f));
+    const Vec3 arm = aim(facing) * axis::back * cameraDistance;
+    lastSlope_ = angleDifference(0, toEuler(facing).x) + swing_;
+    // Where no place on the arm shows the subject, at least the camera stays out of the walls.
+    const float free = cameraDistance > 0 ? (room.inSight > 0 ? room.inSight : room.free) / cameraDistance : 1;
+    // A wall pushes the camera in at once, but it lets go gently, unless the camera is short of room.
+    extension_ =
+        std::min(free, blend(free, extension_, leftAfter(deltaTime, wanted.swing > 0 ? swingDownTime : recovery)));
+    const Vec3 from = pivot(setting, lean_);
+    // Nor does it glide where it would lose sight of the subject.
+    if (room.inSight > 0 && !keepsInSight(setting, from + arm * extension_, aim(facing))) extension_ = free;
+    return from + arm * extension_;
+}
+
+Vec3 ThirdPersonFollow::lagAfter(const Trail& trail, Vec3 target, Quat heading, float deltaTime) const {
+    const Vec3 behind = glm::conjugate(heading) * (trail.trailing - trail.target);
+    const Vec3 moved = glm::conjugate(heading) * (target - trail.target);
+    Vec3 lag{0};
+    for (int side = 0; side < 3; ++side) {
+        if (damping[side] <= 0) continue;
+        const float rate = std::log(100.0f) / damping[side], kept = leftAfter(deltaTime, damping[side]);
+        // Of the way that the target went in the frame, this much was made up before the frame ended.
+        const float caughtUp = deltaTime > 0 ? (1 - kept) / (rate * deltaTime) : 1;
+        lag[side] = behind[side] * kept - moved[side] * caughtUp;
+    }
+    return lag;
+}
+
+Vec3 ThirdPersonFollow::pivot(const Setting& setting, Vec3 lean) const {
+    return reach(setting.shoulder, setting.shoulder + fromYaw(yawOf(setting.facing)) * lean);
+}
+
+ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Raise raise, float margin) const {
+    constexpr int tries = 16; // nearer and nearer, until the subject is in sight
+    const Vec3 from = pivot(setting, raise.lean);
+    const Quat aimed = setting.facing * fromEuler(raise.swing, 0, 0);
+    const Vec3 back = aimed * axis::back;
+    const float free = distance(from, reach(from, from + back * cameraDistance));
+    for (int step = 0; step < tries; ++step) {
+        const float room = free * static_cast<float>(tries - step) / tries;
+        if (keepsInSight(setting, from + back * room, aimed, margin)) return {room, free};
+    }
+    return {0, free};
+}
+
+bool ThirdPersonFollow::keepsInSight(const Setting& setting, Vec3 eye, Quat aimed, float margin) const {
+    constexpr float nodding = 0.15f;    // metres that the subject may bob down, as a head does in a lean or a push
+    constexpr float sightRadius = 0.1f; // metres kept clear round the line of sight
+    const VirtualCamera* lens = get<VirtualCamera>();
+    const float halfView = (lens ? lens->fieldOfView : 60) / 2 - margin;
+    for (const Vec3& subject : {setting.subject, setting.subject + axis::down * nodding}) {
+        const Vec3 seen = glm::conjugate(aimed) * (subject - eye);
+        if (seen.z <= 0 || std::max(std::abs(seen.x), std::abs(seen.y)) > seen.z * std::tan(radians(halfView)))
+            return false;
+        // Past the edge of a wall, and not just past the middle of the subject.
+        const float clear = std::max(distance(eye, subject) - sightRadius, 0.0f);
+        if (physics().cast(Capsule::sphere(eye, sightRadius), subject - eye, clear,
+                           {obstacles | screens, Triggers::Ignore}))
+            return false;
+    }
+    return true;
+}
+
+ThirdPersonFollow::Raise ThirdPersonFollow::raiseForRoom(const Setting& setting) const {
+    constexpr float slopeStep = 5;             // degrees
+    constexpr float centred = 12, loosest = 4; // degrees kept clear round the subject, at best and at the least
+    constexpr float worthwhile = 1.5f;         // times the room that it has without
+    constexpr float leanPerDegree = 0.008f;    // metres; less keeps under a ledge over the target, more gets round it
+    const float level = roomBehind(setting, {}).inSight;
+    if (level >= std::min(elbowRoom, cameraDistance)) return {};
+
+    std::optional<Raise> best;
+    float most = level * worthwhile;
+    // The same slopes wherever the look points, so that the view holds still while the look turns.
+    const float pitch = angleDifference(0, toEuler(setting.facing).x);
+    const auto firstRaise = [&](const std::function<bool(Raise)>& good) -> std::optional<Raise> {
+        for (float slope = std::ceil(pitch / slopeStep + 0.01f) * slopeStep; slope <= steepest + 0.01f;
+             slope += slopeStep) {
+            const float swing = slope - pitch;
+            // Only as far as it looks down: a swing that takes up a look upwards is no view from above.
+            const float downwards = std::clamp(slope, 0.0f, swing);
+            // Ahead, or away from a wall beside the target in a corner.
+            for (const float stretch : {1.0f, 0.5f, 1.5f, 2.0f})
+                for (const float aside : {0.0f, -45.0f, 45.0f})
+                    if (const Raise raise{swing, fromYaw(aside) * axis::forward * downwards * leanPerDegree * stretch};
+                        good(raise))
+                        return raise;
+        }
+        return {};
+    };
+    // Better with the subject near the middle of the view, but anywhere on it will do.
+    for (const float margin : {centred, (centred + loosest) / 2})
+        if (const auto view =
+                firstRaise([&](Raise raise) { return roomBehind(setting, raise, margin).inSight >= elbowRoom; }))
+            return *view;
+    if (const auto view = firstRaise([&](Raise raise) {
+            const float room = roomBehind(setting, raise, loosest).inSight;
+            if (room > most) std::tie(best, most) = std::pair(raise, room);
+            return room >= elbowRoom;
+        }))
+        return *view;
+    // With the subject out of sight from everywhere, it holds still rather than give up the view that it has.
+    return best.value_or(
+        level > 0 ? Raise{} : Raise{std::clamp(lastSlope_ - pitch, 0.0f, std::max(steepest - pitch, 0.0f)), lean_});
 }
 
 Vec3 ThirdPersonFollow::reach(Vec3 from, Vec3 to) const {

@@ -77,5 +77,47 @@ TEST_F(CameraRig, KeepsAFallingTargetInViewAtAnyFrameRate) {
     }
 }
 
+TEST_F(CameraRig, KeepsATargetWithItsBackToAWallInSightWithinTheLooksLimits) {
+    // A wall 4 m high and a block 1.5 m high, each 0.3 m behind the target as the look turns to face away from it.
+    open(R"({"components": {"BoxCollider": {"size": [8, 4, 1], "center": [0, 2, -0.8]}}},
+            {"components": {"BoxCollider": {"size": [8, 1.5, 1], "center": [0, 0.75, 3.8]}}},
+            {"name": "Target", "position": [0, 0.3, 0]}, {"components": {"Camera": {}, "CameraDriver": {}}},
+            {"name": "View", "components": {"VirtualCamera": {"follow": "Target"},
+             "ThirdPersonFollow": {"cameraDistance": 5, "elbowRoom": 2, "shoulderOffset": [0, 1.5, 0],
+                                   "subjectOffset": [0, 1.1, 0]}}})");
+    camera = Camera::main();
+    target = world().find("Target");
+    for (const auto& [rate, place, yaw] : {std::tuple{30, Vec3(0, 0.3f, 0), 0.0f}, {90, Vec3(0, 0.3f, 3), 180.0f}}) {
+        fps = rate;
+        target->setPosition(place);
+        for (const float pitch : {0.0f, -45.0f, 30.0f, 70.0f}) {
+            target->setRotation(fromEuler(pitch, yaw, 0));
+            runFor(1);
+            const Vec3 subject = target->position() + Vec3(0, 1.1f, 0);
+            const Vec3 seen = camera->worldToViewport(subject);
+            EXPECT_LE(angleDifference(0, toEuler(camera->object().rotation()).x), 70.01f) << rate << " " << pitch;
+            EXPECT_TRUE(seen.z > 0 && seen.y > 0 && seen.y < 1) << rate << " " << pitch << ": " << seen.y;
+            EXPECT_FALSE(physics().ray(eye(), subject - eye(), distance(eye(), subject))) << rate << " " << pitch;
+        }
+    }
+}
+
+TEST_F(CameraRig, TrailsAMovingTargetAsFarAtAnyFrameRate) {
+    stage();
+    const Vec3 velocity{1, 2, 3}; // m/s, with each axis damped alike
+    std::optional<Vec3> at60;
+    for (const int rate : {60, 20, 240}) {
+        fps = rate;
+        runFor(1);
+        for (int frame = 0; frame < rate; ++frame) {
+            target->setPosition(target->position() + velocity / static_cast<float>(rate));
+            step();
+        }
+        const Vec3 trail = eye() - target->position();
+        if (!at60) at60 = trail;
+        EXPECT_THAT(trail, IsNear(*at60, 0.001f)) << rate << " frames a second";
+    }
+}
+
 } // namespace
 } // namespace toehold

@@ -50,6 +50,7 @@ void measure(Playtest& test, Figures& figures) {
     measureOnFoot(pilot, figures);
     measureLedges(pilot, figures);
     measureObstacles(pilot, figures);
+    measureCamera(test, figures);
 }
 
 /// With "steady" it plays first at 60 frames a second with no stalls, and fails if a figure strays from that run's.

@@ -29,6 +29,8 @@ void measureLook(Autopilot& pilot, Figures& figures);
 void measureOnFoot(Autopilot& pilot, Figures& figures);
 void measureLedges(Autopilot& pilot, Figures& figures);
 void measureObstacles(Autopilot& pilot, Figures& figures);
+/// In a gym of its own, so that the stations above start as they always did.
+void measureCamera(Playtest& test, Figures& figures);
 
 inline bool never() { return false; }
 
