@@ -41,9 +41,10 @@ void PlayerController::onDisable() {
 
 void PlayerController::onFrame() {
     if (!_scheduler) return;
-    copyTo(_scheduler->characterActions);
     if (recoil_ > 0) recoil_ = smoothDamp(recoil_, 0, recoilReturnVel, recoilReturnTime, deltaTime());
+    // Read before handing over, so that the abilities act on this frame's input and not on the last frame's.
     LegacyInput();
+    copyTo(_scheduler->characterActions);
 }
 
 void PlayerController::copyTo(Abilities::CharacterActions& actions) const {

@@ -29,7 +29,7 @@ public:
     void listen(Messages& m) override;
 
     virtual void ResetActions() { Jump = Roll = Interact = Crawl = false; }
-    /// Polls the devices. The abilities see the result in the next frame.
+    /// Polls the devices, in each frame just before the inputs go to the abilities.
     virtual void LegacyInput() = 0;
     float CurrentRecoil() const { return recoil_; }
 
