@@ -164,6 +164,33 @@ TEST_F(Character, TheWalkKeyChoosesTheSpeedByTheMovementStyle) {
     }
 }
 
+// What a frame reads reaches the moves in that frame: a run lets go at once, and a tilt with a press rolls its way.
+TEST_F(Character, TheMovesActOnTheInputOfTheFrameThatReadsIt) {
+    const std::string keyboard = R"({"template": "player", "components": {
+        "CSPlayerController": null, "TPSPlayerController": {"CameraTarget": "CameraTarget"}}})";
+    for (const std::string& controls : {character, keyboard}) {
+        character = controls;
+        play(floor());
+        hold({1, 0});
+        runFor(0.6f);
+        const Animator& legs = *player->get<Animator>();
+        const float running = legs.getFloat("Speed");
+        hold({0, 0});
+        step();
+        EXPECT_LT(legs.getFloat("Speed"), running - 0.05f) << controls;
+
+        runFor(1);
+        const Vec3 behind = -horizontal(player->get<Pellor::Controller::PlayerController>()->CameraTarget->forward());
+        hold({0, -1});
+        if (controls == keyboard) input().press(Key::Shift);
+        else player->send("OnRoll", true);
+        step();
+        EXPECT_EQ(ability(), "Roll") << controls;
+        runFor(0.2f);
+        EXPECT_THAT(normalized(horizontal(body->velocity)), IsNear(normalized(behind), 0.01f)) << controls;
+    }
+}
+
 TEST_F(Character, KnowsWhatItStandsOn) {
     play(floor());
     const auto mover = player->get<Pellor::Components::IMover>();

@@ -31,6 +31,9 @@ public:
     virtual void ResetActions() { Jump = Roll = Interact = Crawl = false; }
     /// Polls the devices, in each frame just before the inputs go to the abilities.
     virtual void LegacyInput() = 0;
+    /// Polls and hands the inputs to the abilities, once a frame: the controller and the scheduler both ask for it, so
+    /// that whichever of them steps first in a frame, the abilities act on that frame's input.
+    void HandInInput();
     float CurrentRecoil() const { return recoil_; }
 
     virtual void OnMove(Vec2 value) { Move = value; }
@@ -61,6 +64,7 @@ private:
     float _cameraPitch = 0;
     float recoil_ = 0;
     float recoilReturnVel = 0;
+    std::uint64_t handedIn_ = ~std::uint64_t(0); ///< the frame whose input the abilities have
 };
 
 } // namespace toehold::Pellor::Controller
