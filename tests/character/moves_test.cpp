@@ -86,7 +86,6 @@ TEST_P(MovesAtPhoneRates, ACrawlEndsOnlyWhereThereIsRoomToGetUp) {
 TEST_P(MovesAtPhoneRates, ARollKeepsTheDirectionThatItBeganWith) {
     play(floor());
     hold({0, -1});
-    step(2);
     press("OnRoll");
     hold({1, 0});
     ASSERT_TRUE(runUntil([&] { return ability() != "Roll"; }));
@@ -99,8 +98,7 @@ TEST_F(Moves, ARollRightAboutTurnsAndGoesAsFarAtAnyFrameRate) {
     const auto roll = [&](int rate) {
         fps = rate;
         play(floor());
-        hold({0, -1});
-        step(); // the stick is read, and reaches the roll with the press
+        hold({0, -1}); // read in the frame of the press, and so from a stand
         press("OnRoll");
         hold(Vec2(0));
         EXPECT_TRUE(runUntil([&] { return ability() != "Roll"; }));

@@ -164,6 +164,35 @@ TEST_F(Character, TheWalkKeyChoosesTheSpeedByTheMovementStyle) {
     }
 }
 
+// What a frame reads reaches the moves in that frame: a run lets go at once, and a tilt with a press rolls its way,
+// whether the press comes as a message or, on the keyboard controller, from a key.
+TEST_F(Character, TheMovesActOnTheInputOfTheFrameThatReadsIt) {
+    const std::string keyboard = R"({"template": "player", "components": {
+        "CSPlayerController": null, "TPSPlayerController": {"CameraTarget": "CameraTarget"}}})";
+    for (const auto& [controls, byKey] : {std::pair{character, false}, {keyboard, false}, {keyboard, true}}) {
+        SCOPED_TRACE(controls + (byKey ? " by key" : " by message"));
+        character = controls;
+        play(floor());
+        hold({1, 0});
+        runFor(0.6f);
+        const Animator& legs = *player->get<Animator>();
+        const float running = legs.getFloat("Speed");
+        hold({0, 0});
+        step();
+        EXPECT_LT(legs.getFloat("Speed"), running - 0.05f);
+
+        runFor(1);
+        const Vec3 behind = -horizontal(player->get<Pellor::Controller::PlayerController>()->CameraTarget->forward());
+        hold({0, -1});
+        if (byKey) input().press(Key::Shift);
+        else player->send("OnRoll", true);
+        step();
+        EXPECT_EQ(ability(), "Roll");
+        runFor(0.2f);
+        EXPECT_THAT(normalized(horizontal(body->velocity)), IsNear(normalized(behind), 0.01f));
+    }
+}
+
 TEST_F(Character, KnowsWhatItStandsOn) {
     play(floor());
     const auto mover = player->get<Pellor::Components::IMover>();

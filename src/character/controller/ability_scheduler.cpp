@@ -13,12 +13,14 @@ void AbilityScheduler::onWake() {
     CharAbilities = object().getAll<AbstractAbility>();
     CharCombats = object().getAll<AbstractCombat>();
     cs = get<Controller::CSPlayerController>();
+    controls_ = get<Controller::PlayerController>();
     for (AbstractAbility* ability : CharAbilities) ability->SetActionReference(characterActions);
     for (AbstractCombat* combat : CharCombats) combat->SetActionReference(characterActions);
 }
 
 void AbilityScheduler::onFrame() {
     if (cs && cs->isStunned) return;
+    if (controls_) controls_->HandInInput();
     CheckAbilitiesStates();
     if (current_) current_->UpdateAbility();
     UpdateCombats();

@@ -6,11 +6,11 @@ namespace toehold::Pellor {
 
 namespace Controller {
 class CSPlayerController;
-}
+class PlayerController;
+} // namespace Controller
 
-/// Runs exactly one of a character's abilities: the ready one of highest priority, and the earliest among equals.
-///
-/// List it after the controller, so that a press reaches the abilities before `OnUpdatedAbilities` clears it.
+/// Runs exactly one of a character's abilities: the ready one of highest priority, and the earliest among equals. It
+/// fetches the frame's input from the controller first, wherever the two stand on the character.
 class AbilityScheduler final : public Behaviour {
 public:
     Abilities::CharacterActions characterActions;
@@ -40,6 +40,7 @@ private:
     Handle<Abilities::AbstractAbility> current_, last_;
     Handle<Combat::AbstractCombat> combat_;
     Handle<Controller::CSPlayerController> cs;
+    Handle<Controller::PlayerController> controls_;
 };
 
 } // namespace toehold::Pellor

@@ -41,9 +41,16 @@ void PlayerController::onDisable() {
 
 void PlayerController::onFrame() {
     if (!_scheduler) return;
-    copyTo(_scheduler->characterActions);
     if (recoil_ > 0) recoil_ = smoothDamp(recoil_, 0, recoilReturnVel, recoilReturnTime, deltaTime());
+    HandInInput();
+}
+
+void PlayerController::HandInInput() {
+    const std::uint64_t frame = world().clock().frame;
+    if (!_scheduler || std::exchange(handedIn_, frame) == frame) return;
+    // Read before handing over, so that the abilities act on this frame's input and not on the last frame's.
     LegacyInput();
+    copyTo(_scheduler->characterActions);
 }
 
 void PlayerController::copyTo(Abilities::CharacterActions& actions) const {

@@ -29,8 +29,11 @@ public:
     void listen(Messages& m) override;
 
     virtual void ResetActions() { Jump = Roll = Interact = Crawl = false; }
-    /// Polls the devices. The abilities see the result in the next frame.
+    /// Polls the devices, in each frame just before the inputs go to the abilities.
     virtual void LegacyInput() = 0;
+    /// Polls and hands the inputs to the abilities, once a frame: the controller and the scheduler both ask for it, so
+    /// that whichever of them steps first in a frame, the abilities act on that frame's input.
+    void HandInInput();
     float CurrentRecoil() const { return recoil_; }
     /// Turns the camera round to look along a heading, in degrees, as after the player is put somewhere new.
     void LookAlong(float yaw) { _cameraYaw = yaw; }
@@ -63,6 +66,7 @@ private:
     float _cameraPitch = 0;
     float recoil_ = 0;
     float recoilReturnVel = 0;
+    std::uint64_t handedIn_ = ~std::uint64_t(0); ///< the frame whose input the abilities have
 };
 
 } // namespace toehold::Pellor::Controller

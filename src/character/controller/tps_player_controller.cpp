@@ -17,20 +17,12 @@ void TPSPlayerController::LegacyInput() {
     Look = lookSpeed(devices.mouseDelta(), deltaTime()) * lookPerMousePixel;
     Walk = devices.isHeld(Key::Alt);
     Crouch = devices.isHeld(Key::C);
-    Jump = devices.wentDown(Key::Space);
-    Roll = devices.wentDown(Key::Shift);
-    Crawl = devices.wentDown(Key::Z);
     Zoom = devices.wentDown(Key::MouseRight);
-    Interact = devices.wentDown(Key::E);
-    PlayerController::copyTo(polled_);
-}
-
-void TPSPlayerController::copyTo(Abilities::CharacterActions& actions) const {
-    PlayerController::copyTo(actions);
-    actions.jump |= polled_.jump;
-    actions.roll |= polled_.roll;
-    actions.crawl |= polled_.crawl;
-    actions.interact |= polled_.interact;
+    // A press sent as a message since the last frame counts as well as a key, until the abilities have seen it.
+    Jump |= devices.wentDown(Key::Space);
+    Roll |= devices.wentDown(Key::Shift);
+    Crawl |= devices.wentDown(Key::Z);
+    Interact |= devices.wentDown(Key::E);
 }
 
 } // namespace toehold::Pellor::Controller

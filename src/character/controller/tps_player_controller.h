@@ -14,10 +14,6 @@ public:
 
 private:
     void onWake() override;
-    void copyTo(Abilities::CharacterActions& actions) const override;
-
-    /// As of the last poll. `ResetActions` always runs between a poll and the next copy, and would lose its presses.
-    Abilities::CharacterActions polled_;
 };
 
 } // namespace toehold::Pellor::Controller

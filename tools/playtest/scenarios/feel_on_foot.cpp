@@ -77,8 +77,7 @@ void measureRoll(Autopilot& pilot, Figures& figures) {
     pilot.restUntil(never, 0.5f);
     const Vec3 facing = normalized(horizontal(Climber::object().forward()));
     Track track(test);
-    // Pulled back with the camera behind: the roll turns right round.
-    pilot.steer(-facing, facing);
+    // Pulled back with the camera behind, in the frame of the press: the roll turns right round from a stand.
     pilot.press("RollButton");
     test.check(steerFacing(
                    pilot, -facing, facing, [] { return Climber::ability() == "Roll"; }, 1),
@@ -134,8 +133,9 @@ void measureOnFoot(Autopilot& pilot, Figures& figures) {
         const auto early = track.reaches(along, runUp), late = track.reaches(along, 2 * runUp - 1);
         const float topSpeed = (runUp - 1) / static_cast<float>(late->time - early->time);
         figures.add("run-top-speed", topSpeed, "m/s");
-        // From where the run was as the finger let go of the stick: the frames that the game takes to notice count.
-        const size_t letGo = track.size() - 1;
+        // From where the run was at the end of the first frame whose input has the stick at rest: that frame's
+        // moment is the earliest at which the game could know that the finger let go, and any frame after it counts.
+        const size_t letGo = track.size();
         pilot.restUntil(never, 2);
         test.check(length(horizontal(track.latest().velocity)) < 0.01f, "the run to stop");
         figures.add("run-stopping-distance", along(track.latest()) - along(track.samples()[letGo]), "m");
