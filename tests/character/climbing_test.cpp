@@ -57,6 +57,28 @@ TEST_F(Climbing, ALeapOffTheWallTakesOffThroughSlowFrames) {
     }
 }
 
+// The air takes over a leap that ended between frames, and catches up on the ground flown since. With the stick turned
+// back toward the wall, that catching up must not throw the climber back by the ground flown, all in one frame.
+TEST_F(Climbing, TurningTheStickBackAsALeapEndsTurnsTheClimberWithoutAJump) {
+    for (const int rate : {30, 60}) {
+        SCOPED_TRACE(rate);
+        fps = rate;
+        hang(wall());
+        hold(back);
+        step(3);
+        press("OnJump");
+        hold(up);
+        ASSERT_TRUE(runUntil([&] { return ability() != "ClimbAbility"; }));
+        float fastest = 0;
+        for (int frame = 0; frame < fps / 4; ++frame) {
+            const Vec3 before = player->position();
+            step();
+            fastest = std::max(fastest, distance(player->position(), before) * float(fps));
+        }
+        EXPECT_LT(fastest, 8.5f) << "the leap flies at 7.5 m/s";
+    }
+}
+
 TEST_F(Climbing, WithAWallInItsPlaceTheCameraSwingsUpInsteadOfIntoTheFace) {
     const auto expectAClearView = [&] {
         runFor(1);

@@ -68,12 +68,15 @@ void RigidbodyMover::Move(Vec2 moveInput, float targetSpeed, Quat cameraRotation
 }
 
 // The body has flown on as the ended move left it, for up to a frame's physics steps: it goes back to where the walk,
-// begun at that moment and half a sixtieth into its curve as any new goal is, would have taken it by now.
+// begun at that moment and half a sixtieth into its curve as any new goal is, would have taken it by now. Only the
+// speed is caught up, along the way that the body flew: the stick's new heading is taken now, as at any walking call.
+// Caught up along it, a stick turned back would throw the body back by twice the ground flown, in one frame.
 void RigidbodyMover::takeOver(const Walk::Handover& handover) {
     const float since = std::max(physicsNow() - handover.time, 0.0f);
     const Stretch walked = _walk.takeOver(since);
     const Vec3 heading = fromYaw(_targetRotation) * axis::forward;
-    Shift(heading * walked.ground - handover.velocity * since);
+    const Vec3 flownWay = isZero(handover.velocity) ? heading : normalized(handover.velocity);
+    Shift(flownWay * walked.ground - handover.velocity * since);
     _rigidbody->velocity = heading * walked.speed + axis::up * _rigidbody->velocity.y;
 }
 
