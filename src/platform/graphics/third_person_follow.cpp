@@ -11,6 +11,7 @@ constexpr float swingUpTime = 0.1f, swingDownTime = 0.3f; // seconds
 constexpr float longestLag = 1;                           // metres, so that even a falling target stays in the picture
 constexpr float centred = 12, loosest = 4; // degrees kept clear round the subject, at best and at the least
 constexpr float nodding = 0.15f;           // metres that the subject may bob down, as a head does in a lean or a push
+constexpr float crouching = 0.75f;         // metres that a crouch or a landing takes the subject down
 constexpr float sway = 0.08f;              // metres that it may sway to and fro, which tells in a view from above
 
 /// Degrees that a rotation looks down, in -180..180.
@@ -79,14 +80,18 @@ Quat ThirdPersonFollow::turnedToSubject(const Setting& setting, Vec3 eye, Quat a
     constexpr float drift = loosest / 2, spare = 0.5f; // degrees
     // Degrees to turn down for the lowest point, and up for the highest, to bring each out of the margin.
     float down = 0, up = 0;
-    for (const Vec3& subject : swayed(setting, aimed)) {
+    std::vector<Vec3> points;
+    for (const Vec3& point : swayed(setting, aimed)) points.push_back(point);
+    // Looking up, the camera is low, and a crouching subject is the first to drop out of the bottom of the view.
+    const float pitch = pitchOf(aimed);
+    if (pitch < 0) points.push_back(setting.subject + axis::down * crouching);
+    for (const Vec3& subject : points) {
         const Vec3 seen = glm::conjugate(aimed) * (subject - eye);
         const float below = degrees(std::atan2(-seen.y, seen.z));
         down = std::max(down, below - (halfView() - loosest));
         up = std::max(up, -below - (halfView() - loosest));
     }
     const float wanted = down > drift ? down + spare : up > drift ? -up - spare : 0;
-    const float pitch = pitchOf(aimed);
     const float turn = std::clamp(wanted, std::min(-steepestUp - pitch, 0.0f), std::max(steepest - pitch, 0.0f));
     return aimed * fromEuler(turn, 0, 0);
 }
