@@ -70,8 +70,15 @@ ThirdPersonFollow::View ThirdPersonFollow::advance(Vec3 target, Quat facing, flo
     if (room.inSight > 0 && !keepsInSight(setting, from + arm * extension_, aim(facing))) extension_ = free;
     // Close to the subject, as under a ledge, a swing that keeps it only just on the screen loses it as it moves.
     const View swung{from + arm * extension_, turnedToSubject(setting, from + arm * extension_, aim(facing))};
-    if (keepsSwayInSight(setting, swung.eye, swung.aim)) return swung;
-    return lineOfSight(setting, swung.aim).value_or(swung);
+    const float near = distance(swung.eye, setting.subject);
+    const bool seen = keepsSwayInSight(setting, swung.eye, swung.aim);
+    const bool overhead = pitchOf(swung.aim) > steepest - 1; // as steep as the look may be, and still short of room
+    if (seen && (near >= elbowRoom || !overhead)) return swung;
+    // Pressed in close over the subject, a view from its own side of the wall may stand back further.
+    constexpr float worthwhile = 1.5f; // times as far
+    const std::optional<View> beside = lineOfSight(setting, swung.aim);
+    if (!seen) return beside.value_or(swung);
+    return beside && distance(beside->eye, setting.subject) > near * worthwhile ? *beside : swung;
 }
 
 Quat ThirdPersonFollow::turnedToSubject(const Setting& setting, Vec3 eye, Quat aimed) const {
