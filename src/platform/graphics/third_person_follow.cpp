@@ -87,8 +87,8 @@ Quat ThirdPersonFollow::turnedToSubject(const Setting& setting, Vec3 eye, Quat a
     constexpr float drift = loosest / 2, spare = 0.5f; // degrees
     // Degrees to turn down for the lowest point, and up for the highest, to bring each out of the margin.
     float down = 0, up = 0;
-    std::vector<Vec3> points;
-    for (const Vec3& point : swayed(setting, aimed)) points.push_back(point);
+    const std::array<Vec3, 4> swaying = swayed(setting, aimed);
+    std::vector<Vec3> points(swaying.begin(), swaying.end());
     // Looking up, the camera is low, and a crouching subject is the first to drop out of the bottom of the view.
     const float pitch = pitchOf(aimed);
     if (pitch < 0) points.push_back(setting.subject + axis::down * crouching);

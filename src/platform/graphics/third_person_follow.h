@@ -77,7 +77,8 @@ private:
     /// The aim turned up or down just enough to keep the subject off the edge of the view, within the look's limits.
     Quat turnedToSubject(const Setting& setting, Vec3 eye, Quat aimed) const;
     /// Where a wall leaves no view of the subject from the arm, one from the subject's side of it: out from the
-    /// subject at the arm's slope, as far as the walls allow, and looking straight at it.
+    /// subject at the arm's slope, or steeper up to straight over it, as far as the walls allow, looking at it as
+    /// nearly as the look may.
     std::optional<View> lineOfSight(const Setting& setting, Quat aimed) const;
 
     float swing_ = 0, swingSpeed_ = 0;
