@@ -9,6 +9,13 @@ namespace {
 
 constexpr float swingUpTime = 0.1f, swingDownTime = 0.3f; // seconds
 constexpr float longestLag = 1;                           // metres, so that even a falling target stays in the picture
+constexpr float centred = 12, loosest = 4; // degrees kept clear round the subject, at best and at the least
+constexpr float nodding = 0.15f;           // metres that the subject may bob down, as a head does in a lean or a push
+constexpr float crouching = 0.75f;         // metres that a crouch or a landing takes the subject down
+constexpr float sway = 0.08f;              // metres that it may sway to and fro, which tells in a view from above
+
+/// Degrees that a rotation looks down, in -180..180.
+float pitchOf(Quat rotation) { return angleDifference(0, toEuler(rotation).x); }
 
 /// The share of a gap that is left after `elapsed`, when a hundredth is left after `settling`.
 float leftAfter(float elapsed, float settling) { return settling > 0 ? std::pow(0.01f, elapsed / settling) : 0; }
@@ -20,10 +27,11 @@ TOEHOLD_COMPONENT(ThirdPersonFollow);
 void ThirdPersonFollow::describe(Fields& f) {
     f("cameraDistance", cameraDistance)("shoulderOffset", shoulderOffset)("damping", damping);
     f("cameraRadius", cameraRadius)("recovery", recovery)("elbowRoom", elbowRoom)("steepest", steepest);
+    f("steepestUp", steepestUp);
     f("subjectOffset", subjectOffset)("obstacles", obstacles)("screens", screens);
 }
 
-Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
+ThirdPersonFollow::View ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     const Quat heading = fromYaw(yawOf(facing));
     if (!trail_) extension_ = 1;
     const Vec3 lag = lagAfter(trail_.value_or(Trail{target, target}), target, heading, deltaTime);
@@ -60,7 +68,64 @@ Vec3 ThirdPersonFollow::advance(Vec3 target, Quat facing, float deltaTime) {
     const Vec3 from = pivot(setting, lean_);
     // Nor does it glide where it would lose sight of the subject.
     if (room.inSight > 0 && !keepsInSight(setting, from + arm * extension_, aim(facing))) extension_ = free;
-    return from + arm * extension_;
+    // Close to the subject, as under a ledge, a swing that keeps it only just on the screen loses it as it moves.
+    const View swung{from + arm * extension_, turnedToSubject(setting, from + arm * extension_, aim(facing))};
+    const float near = distance(swung.eye, setting.subject);
+    const bool seen = keepsSwayInSight(setting, swung.eye, swung.aim);
+    const bool overhead = pitchOf(swung.aim) > steepest - 1; // as steep as the look may be, and still short of room
+    if (seen && (near >= elbowRoom || !overhead)) return swung;
+    // Pressed in close over the subject, a view from its own side of the wall may stand back further.
+    constexpr float worthwhile = 1.5f; // times as far
+    const std::optional<View> beside = lineOfSight(setting, swung.aim);
+    if (!seen) return beside.value_or(swung);
+    return beside && distance(beside->eye, setting.subject) > near * worthwhile ? *beside : swung;
+}
+
+Quat ThirdPersonFollow::turnedToSubject(const Setting& setting, Vec3 eye, Quat aimed) const {
+    // It lets a subject drift a little into the margin before it turns, so that a swing that is settling into place
+    // is left to do so; once it turns, it brings the subject out of the margin.
+    constexpr float drift = loosest / 2, spare = 0.5f; // degrees
+    // Degrees to turn down for the lowest point, and up for the highest, to bring each out of the margin.
+    float down = 0, up = 0;
+    const std::array<Vec3, 4> swaying = swayed(setting, aimed);
+    std::vector<Vec3> points(swaying.begin(), swaying.end());
+    // Looking up, the camera is low, and a crouching subject is the first to drop out of the bottom of the view.
+    const float pitch = pitchOf(aimed);
+    if (pitch < 0) points.push_back(setting.subject + axis::down * crouching);
+    for (const Vec3& subject : points) {
+        const Vec3 seen = glm::conjugate(aimed) * (subject - eye);
+        const float below = degrees(std::atan2(-seen.y, seen.z));
+        down = std::max(down, below - (halfView() - loosest));
+        up = std::max(up, -below - (halfView() - loosest));
+    }
+    const float wanted = down > drift ? down + spare : up > drift ? -up - spare : 0;
+    const float turn = std::clamp(wanted, std::min(-steepestUp - pitch, 0.0f), std::max(steepest - pitch, 0.0f));
+    return aimed * fromEuler(turn, 0, 0);
+}
+
+std::optional<ThirdPersonFollow::View> ThirdPersonFollow::lineOfSight(const Setting& setting, Quat aimed) const {
+    constexpr int tries = 16;       // nearer and nearer, until the subject is in sight
+    constexpr float slopeStep = 10; // degrees, steeper and steeper up to straight over the subject
+    const Vec3 middle = setting.subject + axis::down * (nodding / 2);
+    const float yaw = yawOf(aimed);
+    std::optional<View> best;
+    float most = 0;
+    for (float slope = std::clamp(pitchOf(aimed), -steepestUp, steepest); slope <= 90.01f; slope += slopeStep) {
+        // Looking straight at the subject where the look may, and else as steeply as it may.
+        const Quat aim = fromYaw(yaw) * fromEuler(std::min(slope, steepest), 0, 0);
+        const Vec3 back = fromYaw(yaw) * fromEuler(std::min(slope, 90.0f), 0, 0) * axis::back;
+        const float free = distance(middle, reach(middle, middle + back * cameraDistance));
+        for (int step = 0; step < tries; ++step) {
+            const float room = free * static_cast<float>(tries - step) / tries;
+            if (room <= most) break;
+            if (keepsSwayInSight(setting, middle + back * room, aim)) {
+                std::tie(best, most) = std::pair(View{middle + back * room, aim}, room);
+                break;
+            }
+        }
+        if (most >= elbowRoom) break;
+    }
+    return best;
 }
 
 Vec3 ThirdPersonFollow::lagAfter(const Trail& trail, Vec3 target, Quat heading, float deltaTime) const {
@@ -81,6 +146,28 @@ Vec3 ThirdPersonFollow::pivot(const Setting& setting, Vec3 lean) const {
     return reach(setting.shoulder, setting.shoulder + fromYaw(yawOf(setting.facing)) * lean);
 }
 
+std::array<Vec3, 4> ThirdPersonFollow::swayed(const Setting& setting, Quat aimed) {
+    const Vec3 ahead = fromYaw(yawOf(aimed)) * axis::forward * sway;
+    const Vec3 nodded = setting.subject + axis::down * nodding;
+    return {setting.subject - ahead, setting.subject + ahead, nodded - ahead, nodded + ahead};
+}
+
+bool ThirdPersonFollow::keepsSwayInSight(const Setting& setting, Vec3 eye, Quat aimed) const {
+    if (!keepsInSight(setting, eye, aimed, loosest)) return false;
+    // A sway shifts the subject on the screen, but it does not take the subject behind a wall.
+    const float slope = std::tan(radians(halfView() - loosest));
+    for (const Vec3& subject : swayed(setting, aimed)) {
+        const Vec3 seen = glm::conjugate(aimed) * (subject - eye);
+        if (seen.z <= 0 || std::max(std::abs(seen.x), std::abs(seen.y)) > seen.z * slope) return false;
+    }
+    return true;
+}
+
+float ThirdPersonFollow::halfView() const {
+    const VirtualCamera* lens = get<VirtualCamera>();
+    return (lens ? lens->fieldOfView : 60) / 2;
+}
+
 ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Raise raise, float margin) const {
     constexpr int tries = 16; // nearer and nearer, until the subject is in sight
     const Vec3 from = pivot(setting, raise.lean);
@@ -95,14 +182,11 @@ ThirdPersonFollow::Room ThirdPersonFollow::roomBehind(const Setting& setting, Ra
 }
 
 bool ThirdPersonFollow::keepsInSight(const Setting& setting, Vec3 eye, Quat aimed, float margin) const {
-    constexpr float nodding = 0.15f;    // metres that the subject may bob down, as a head does in a lean or a push
     constexpr float sightRadius = 0.1f; // metres kept clear round the line of sight
-    const VirtualCamera* lens = get<VirtualCamera>();
-    const float halfView = (lens ? lens->fieldOfView : 60) / 2 - margin;
+    const float slope = std::tan(radians(halfView() - margin));
     for (const Vec3& subject : {setting.subject, setting.subject + axis::down * nodding}) {
         const Vec3 seen = glm::conjugate(aimed) * (subject - eye);
-        if (seen.z <= 0 || std::max(std::abs(seen.x), std::abs(seen.y)) > seen.z * std::tan(radians(halfView)))
-            return false;
+        if (seen.z <= 0 || std::max(std::abs(seen.x), std::abs(seen.y)) > seen.z * slope) return false;
         // Past the edge of a wall, and not just past the middle of the subject.
         const float clear = std::max(distance(eye, subject) - sightRadius, 0.0f);
         if (physics().cast(Capsule::sphere(eye, sightRadius), subject - eye, clear,
@@ -113,10 +197,9 @@ bool ThirdPersonFollow::keepsInSight(const Setting& setting, Vec3 eye, Quat aime
 }
 
 ThirdPersonFollow::Raise ThirdPersonFollow::raiseForRoom(const Setting& setting) const {
-    constexpr float slopeStep = 5;             // degrees
-    constexpr float centred = 12, loosest = 4; // degrees kept clear round the subject, at best and at the least
-    constexpr float worthwhile = 1.5f;         // times the room that it has without
-    constexpr float leanPerDegree = 0.008f;    // metres; less keeps under a ledge over the target, more gets round it
+    constexpr float slopeStep = 5;          // degrees
+    constexpr float worthwhile = 1.5f;      // times the room that it has without
+    constexpr float leanPerDegree = 0.008f; // metres; less keeps under a ledge over the target, more gets round it
     const float level = roomBehind(setting, {}).inSight;
     if (level >= std::min(elbowRoom, cameraDistance)) return {};
 

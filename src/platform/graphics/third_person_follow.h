@@ -3,6 +3,7 @@
 #include "scene/component.h"
 #include "scene/layers.h"
 
+#include <array>
 #include <optional>
 
 namespace toehold {
@@ -19,17 +20,20 @@ public:
     float recovery = 0.6f;          ///< seconds to glide back out after a wall pushed it in
     float elbowRoom = 0;            ///< metres; rather than be pushed in nearer, it swings up over the target
     float steepest = 70;            ///< degrees of pitch that a swing up may reach: the look's own limit
+    float steepestUp = 45;          ///< degrees that a turn toward the subject may look up: the look's own limit
     Vec3 subjectOffset{0, 0.3f, 0}; ///< metres from the target to what must stay in sight, turned by its yaw
     LayerMask obstacles = LayerMask::castByDefault();
     LayerMask screens; ///< what the camera may pass through, but not look at the subject through
 
     void describe(Fields& f) override;
 
-    /// Moves on by one frame, and returns where the camera belongs.
-    Vec3 advance(Vec3 target, Quat facing, float deltaTime);
-
-    /// Which way the camera looks: as the target does, but more steeply down while it is swung up.
-    Quat aim(Quat facing) const { return facing * fromEuler(swing_, 0, 0); }
+    /// Where the camera belongs, and which way it looks.
+    struct View {
+        Vec3 eye;
+        Quat aim;
+    };
+    /// Moves on by one frame.
+    View advance(Vec3 target, Quat facing, float deltaTime);
 
     /// The next frame starts afresh, without lagging behind where the target used to be.
     void snap() { trail_.reset(); }
@@ -62,6 +66,20 @@ private:
     bool keepsInSight(const Setting& setting, Vec3 eye, Quat aim, float margin = 4) const;
     /// The least raise that gives the camera its elbow room, or else the one that gives it most.
     Raise raiseForRoom(const Setting& setting) const;
+    /// As the target looks, but more steeply down while it is swung up.
+    Quat aim(Quat facing) const { return facing * fromEuler(swing_, 0, 0); }
+    /// Where the subject may be as it nods and sways to and fro along the heading of `aimed`.
+    static std::array<Vec3, 4> swayed(const Setting& setting, Quat aimed);
+    /// Whether the subject stays on the screen and in sight however it nods and sways.
+    bool keepsSwayInSight(const Setting& setting, Vec3 eye, Quat aimed) const;
+    /// Degrees from the middle of the view to its top.
+    float halfView() const;
+    /// The aim turned up or down just enough to keep the subject off the edge of the view, within the look's limits.
+    Quat turnedToSubject(const Setting& setting, Vec3 eye, Quat aimed) const;
+    /// Where a wall leaves no view of the subject from the arm, one from the subject's side of it: out from the
+    /// subject at the arm's slope, or steeper up to straight over it, as far as the walls allow, looking at it as
+    /// nearly as the look may.
+    std::optional<View> lineOfSight(const Setting& setting, Quat aimed) const;
 
     float swing_ = 0, swingSpeed_ = 0;
     float lastSlope_ = 0; ///< degrees that the camera looked down last frame

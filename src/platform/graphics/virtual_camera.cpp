@@ -31,8 +31,8 @@ Handle<Object> VirtualCamera::followed() const {
 Shot VirtualCamera::shot(float deltaTime) {
     ThirdPersonFollow* follower = get<ThirdPersonFollow>();
     if (const Object* target = followed(); follower && target) {
-        const Vec3 position = follower->advance(target->position(), target->rotation(), deltaTime);
-        object().setPose(position, follower->aim(target->rotation()));
+        const ThirdPersonFollow::View view = follower->advance(target->position(), target->rotation(), deltaTime);
+        object().setPose(view.eye, view.aim);
     }
     return {object().position(), object().rotation(), fieldOfView, farClip};
 }

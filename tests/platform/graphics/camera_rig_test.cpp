@@ -102,6 +102,37 @@ TEST_F(CameraRig, KeepsATargetWithItsBackToAWallInSightWithinTheLooksLimits) {
     }
 }
 
+TEST_F(CameraRig, KeepsATargetPressedIntoACornerUnderLedgesOnTheScreenWhereverTheLookTurns) {
+    // Two walls meet 0.3 m behind and beside the target, each with a ledge that juts out over its head.
+    open(R"({"components": {"BoxCollider": {"size": [8, 4, 1], "center": [0, 2, -0.8]}}},
+            {"components": {"BoxCollider": {"size": [1, 4, 8], "center": [-0.8, 2, 0]}}},
+            {"components": {"BoxCollider": {"size": [8, 0.2, 0.6], "center": [0, 2.1, -0.1]}}},
+            {"components": {"BoxCollider": {"size": [0.6, 0.2, 8], "center": [-0.1, 2.1, 0]}}},
+            {"name": "Target", "position": [0, 0.3, 0]}, {"components": {"Camera": {}, "CameraDriver": {}}},
+            {"name": "View", "components": {"VirtualCamera": {"follow": "Target", "fieldOfView": 60},
+             "ThirdPersonFollow": {"cameraDistance": 5, "elbowRoom": 2, "shoulderOffset": [0, 1.5, 0],
+                                   "subjectOffset": [0, 1.1, 0]}}})");
+    camera = Camera::main();
+    target = world().find("Target");
+    for (const int rate : {30, 90}) {
+        fps = rate;
+        for (const float yaw : {45.0f, 0.0f, 90.0f})
+            for (const float pitch : {0.0f, -45.0f, 70.0f, -20.0f, 40.0f}) {
+                target->setRotation(fromEuler(pitch, yaw, 0));
+                runFor(1);
+                // Anywhere the head may sway to, a few centimetres from where the rig takes it to be.
+                for (const Vec3& sway : {Vec3(0), Vec3(0.05f, 0, 0), Vec3(0, 0, 0.05f), Vec3(0, -0.1f, 0)}) {
+                    const Vec3 seen = camera->worldToViewport(target->position() + Vec3(0, 1.1f, 0) + sway);
+                    EXPECT_TRUE(seen.z > camera->nearClip &&
+                                std::max(std::abs(seen.x - 0.5f), std::abs(seen.y - 0.5f)) < 0.45f)
+                        << rate << " fps, yaw " << yaw << ", pitch " << pitch << ": " << seen.x << ", " << seen.y;
+                }
+                const float looked = angleDifference(0, toEuler(camera->object().rotation()).x);
+                EXPECT_TRUE(looked >= -45.01f && looked <= 70.01f) << rate << " " << yaw << " " << pitch;
+            }
+    }
+}
+
 TEST_F(CameraRig, TrailsAMovingTargetAsFarAtAnyFrameRate) {
     stage();
     const Vec3 velocity{1, 2, 3}; // m/s, with each axis damped alike
