@@ -52,7 +52,8 @@ private:
 
     struct Foot {
         IkGoal goal;
-        float delta = 0; ///< m toward the wall
+        float delta = 0;                ///< m toward the wall
+        std::optional<float> wallDepth; ///< where the last frame's probe found the wall, while the feet are placed
     };
 
     void onWake() override;
