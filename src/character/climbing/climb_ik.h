@@ -53,7 +53,7 @@ private:
     struct Foot {
         IkGoal goal;
         float delta = 0;                ///< m toward the wall
-        std::optional<float> wallDepth; ///< where the last frame's probe found the wall, while the feet are placed
+        std::optional<Vec3> probedFrom; ///< where the last frame's probe set out, while the feet are placed
     };
 
     void onWake() override;
