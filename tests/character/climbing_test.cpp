@@ -218,6 +218,33 @@ TEST_F(Climbing, TheFeetFindTheWallAsFastAtAnyFrameRate) {
         EXPECT_THAT(footAfter(rate), testing::Pointwise(testing::FloatNear(0.003f), atSixty)) << rate;
 }
 
+// The wall under a foot is probed once a frame, and a stall in the middle of a hop would settle the feet all the way
+// toward where the foot ends up, and bring them to rest early.
+TEST_F(Climbing, AStallInAHopLeavesTheFeetToSettleAtTheirOwnPace) {
+    const auto feetAfterHop = [&](bool stall) {
+        fps = 60;
+        hang(wall() + ledge("B", {0, 6.5f, 0}));
+        jump(up);
+        const Animator& animator = *player->get<Animator>();
+        const auto clipTime = [&] {
+            const StateInfo hop = animator.targetState();
+            return hop.isName("Climb.Hop Up") ? hop.normalizedTime * hop.length : 0.0f;
+        };
+        EXPECT_TRUE(runUntil([&] { return clipTime() >= 0.2f; }, 0.5f));
+        const double begun = world().clock().time - clipTime();
+        if (stall) world().step(Clock::longestFrame);
+        std::vector<float> seen;
+        for (int tenth = 4; tenth <= 9; ++tenth) {
+            EXPECT_TRUE(runUntil([&] { return world().clock().time - begun >= tenth / 10.0 - 1e-4; }, 0.2f));
+            seen.push_back(animator.bonePosition(HumanBone::LeftFoot).z);
+        }
+        return seen;
+    };
+    const std::vector<float> steady = feetAfterHop(false);
+    // Not to the millimetre: the foot passes the lip of the ledge below, so the wall is not even between two probes.
+    EXPECT_THAT(feetAfterHop(true), testing::Pointwise(testing::FloatNear(0.006f), steady));
+}
+
 // Or the feet would cross the lip of the ledge below at other moments, and settle on the wall at another pace.
 TEST_F(Climbing, AHopCarriesTheBodyAlongWithItsClipAtAnyFrameRate) {
     const auto heightsOnTheWayUp = [&](int rate) {

@@ -22,7 +22,8 @@ Sample sampleNow() {
             .look = yawOf(controller->CameraTarget->rotation()),
             .leftFoot = animator->bonePosition(HumanBone::LeftFoot),
             .rightFoot = animator->bonePosition(HumanBone::RightFoot),
-            .clipTime = clip.normalizedTime * clip.length};
+            .clipTime = clip.normalizedTime * clip.length,
+            .clipShare = clip.normalizedTime};
 }
 
 Sample between(const Sample& a, const Sample& b, float share) {

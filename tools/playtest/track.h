@@ -14,7 +14,8 @@ struct Sample {
     float heading = 0; ///< the character's yaw, degrees
     float look = 0;    ///< the camera target's yaw, degrees
     Vec3 leftFoot{0}, rightFoot{0};
-    float clipTime = 0; ///< seconds that the animator's state has played, or the one that it fades to
+    float clipTime = 0;  ///< seconds that the animator's state has played, or the one that it fades to
+    float clipShare = 0; ///< the same as a share of its clip's length
 };
 
 /// Records a sample now and after every frame from then on, for as long as it lives.

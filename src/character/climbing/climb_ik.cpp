@@ -48,7 +48,10 @@ void ClimbIK::solve() {
     if (!applyIK) return;
     for (Weight* weight : {&_weightIK, &leftHand_.jumping, &rightHand_.jumping}) weight->advance();
     // Away from a ledge it casts nothing, and leaves the goals to whoever else wants them.
-    if (_weightIK.value == 0) return;
+    if (_weightIK.value == 0) {
+        leftFoot_.probedFrom = rightFoot_.probedFrom = std::nullopt;
+        return;
+    }
     place(rightHand_);
     place(leftHand_);
     place(rightFoot_);
@@ -92,10 +95,21 @@ void ClimbIK::place(Foot& foot) {
     const Transform& body = object().transform();
     const Vec3 animated = _animator->ikPosition(foot.goal);
     const Vec3 start = body.apply(body.unapply(animated) * Vec3(1, 1, 0));
-    const Hit wall = physics().cast(Capsule::sphere(start, probeRadius), object().forward(), 1, {_footMask});
+    const auto depthFrom = [&](const Vec3& origin) {
+        const Hit wall = physics().cast(Capsule::sphere(origin, probeRadius), object().forward(), 1, {_footMask});
+        return wall ? body.unapply(wall.point).z - footOffset : 0;
+    };
     static const float settlingRate = rateOfShareAt60(0.1f); // a tenth of the way in a sixtieth of a second
-    foot.delta = blend(foot.delta, wall ? body.unapply(wall.point).z - footOffset : 0,
-                       smoothingShare(settlingRate, deltaTime()));
+    // The probe sees the wall only where the foot is at the end of the frame. A frame longer than a sixtieth of a
+    // second settles in sixtieths, toward a wall taken to pass evenly from what lies before where the foot was to
+    // what lies before it now, or a stall would chase where the foot ends up for all of its length.
+    const int steps = std::max(1, static_cast<int>(std::ceil(deltaTime() * 60 - 1e-3f)));
+    const float depth = depthFrom(start);
+    const float from = steps > 1 && foot.probedFrom ? depthFrom(*foot.probedFrom) : depth;
+    const float share = smoothingShare(settlingRate, deltaTime() / static_cast<float>(steps));
+    for (int step = 1; step <= steps; ++step)
+        foot.delta = blend(foot.delta, blend(from, depth, static_cast<float>(step) / static_cast<float>(steps)), share);
+    foot.probedFrom = start;
 
     const float weight = (1 - _animator->getFloat("HangWeight")) * _animator->getFloat("FootIK") * _weightIK.value;
     _animator->setIkPosition(foot.goal, animated + object().forward() * foot.delta, weight);

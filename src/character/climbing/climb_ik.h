@@ -52,7 +52,8 @@ private:
 
     struct Foot {
         IkGoal goal;
-        float delta = 0; ///< m toward the wall
+        float delta = 0;                ///< m toward the wall
+        std::optional<Vec3> probedFrom; ///< where the last frame's probe set out, while the feet are placed
     };
 
     void onWake() override;

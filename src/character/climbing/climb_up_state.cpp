@@ -22,7 +22,7 @@ void ClimbUpState::EnterState(ClimbStateContext& context) {
     context.animator->crossFade(state, fadeTime);
     const bool hasSecondHalf = state.find("Hang") != std::string::npos;
     context.climb->FinishAfterAnimation(hasSecondHalf ? "Hang Climb Up - End" : state, _targetPos,
-                                        context.transform->rotation(), 0.9f);
+                                        context.transform->rotation(), clipEnd);
     context.climb->DrawSphere(_targetPos, 0.1f, colors::green, 1);
 }
 

@@ -12,9 +12,10 @@ public:
     std::string braceClimbUpState = "Climb.Climb up";
     std::string hangClimbUpState = "Climb.Hang Climb up";
     LayerMask GroundLayers;
-    float sphereRadius = 0.3f;      ///< m; of the casts that look for room
-    float horizontalOffset = 0.75f; ///< m behind the edge at which the character comes to stand
-    float minHeight = 0.75f;        ///< m of headroom
+    float sphereRadius = 0.3f;             ///< m; of the casts that look for room
+    float horizontalOffset = 0.75f;        ///< m behind the edge at which the character comes to stand
+    float minHeight = 0.75f;               ///< m of headroom
+    static constexpr float clipEnd = 0.9f; ///< of the clip's normalized time, where the pull-up is over
 
     void describe(Fields& f);
 

@@ -13,6 +13,7 @@ namespace toehold::Pellor::Abilities {
 /// One way for a character to move. The `AbilityScheduler` beside it runs one ability at a time.
 class AbstractAbility : public Behaviour {
 public:
+    static constexpr float animationEnd = 0.95f; ///< of the normalized time, where a move's clip counts as over
     /// Seconds for which a fresh ability refuses to stop, which is what lets a jump leave the ground.
     static constexpr float shortestRun = 0.1f;
 
@@ -42,7 +43,6 @@ protected:
 
     /// A cross-fade that the other players of a race see too. It does nothing when the animator lacks the state.
     void SetAnimationState(const std::string& stateName, float transitionDuration);
-    static constexpr float animationEnd = 0.95f; ///< of the normalized time, where a move's clip counts as over
 
     /// Whether that state plays alone and has reached its last twentieth, or gone past it.
     bool HasFinishedAnimation(std::string_view state) const;

@@ -19,18 +19,27 @@ bool steerFacing(Autopilot& pilot, const Vec3& direction, const Vec3& facing, co
     return true;
 }
 
-float spanOf(const Track& track, size_t first, size_t end) {
+float spanOf(const Track& track, size_t first, size_t end, float mark) {
     if (first >= end || end > track.size()) return std::numeric_limits<float>::quiet_NaN();
-    const Sample& begun = track.samples()[first];
-    return static_cast<float>(track.samples()[end - 1].time - (begun.time - begun.clipTime));
+    const std::vector<Sample>& samples = track.samples();
+    const Sample& begun = samples[first];
+    const Sample& last = samples[end - 1];
+    double ended = last.time;
+    // The frame that first showed the clip past its mark is the last one that the move should hold.
+    if (end - 1 > first && last.clipShare >= mark) {
+        const Sample& before = samples[end - 2];
+        if (before.clipShare < mark && before.clipShare < last.clipShare)
+            ended -= (last.time - before.time) * (last.clipShare - mark) / (last.clipShare - before.clipShare);
+    }
+    return static_cast<float>(ended - (begun.time - begun.clipTime));
 }
 
-float spellOf(const Track& track, std::string_view ability) {
+float spellOf(const Track& track, std::string_view ability, float mark) {
     const auto doing = [&](const Sample& sample) { return sample.ability == ability; };
     const size_t start = track.find(doing);
     const size_t end = track.find(std::not_fn(doing), start);
     if (end >= track.size()) return std::numeric_limits<float>::quiet_NaN();
-    return spanOf(track, start, end);
+    return spanOf(track, start, end, mark);
 }
 
 namespace {

@@ -38,9 +38,12 @@ inline bool never() { return false; }
 bool steerFacing(Autopilot& pilot, const Vec3& direction, const Vec3& facing, const std::function<bool()>& done,
                  float seconds);
 /// Seconds of a move seen in samples `first` up to `end`: from the moment at which its clip began, which may lie well
-/// inside the frame in which the move is first seen, to the end of the last frame that it holds.
-float spanOf(const Track& track, size_t first, size_t end);
+/// inside the frame in which the move is first seen, to the moment at which its clip reached `mark` of its length,
+/// found between two frames as if the clip went on evenly. The move ends in the frame that first sees the clip past
+/// the mark, however long that frame; one that holds on for longer, or ends short of the mark, runs to the end of the
+/// last frame that it holds.
+float spanOf(const Track& track, size_t first, size_t end, float mark);
 /// The span of the first spell of an ability.
-float spellOf(const Track& track, std::string_view ability);
+float spellOf(const Track& track, std::string_view ability, float mark);
 
 } // namespace toehold::playtest

@@ -1,3 +1,4 @@
+#include "character/climbing/climb_up_state.h"
 #include "feel.h"
 #include "playtest/hanging.h"
 
@@ -93,7 +94,7 @@ void measureLedges(Autopilot& pilot, Figures& figures) {
         const size_t up = track.find(notHanging);
         const size_t over = track.find([](const Sample& sample) { return sample.ability != "ClimbAbility"; }, up);
         test.check(over < track.size(), "the pull-up to end");
-        figures.add("pull-up-time", spanOf(track, up, over), "s");
+        figures.add("pull-up-time", spanOf(track, up, over, Pellor::Climbing::ClimbUpState::clipEnd), "s");
         reachAll(pilot, route, at + 2);
     }
     {

@@ -1,8 +1,11 @@
+#include "character/controller/abstract_ability.h"
 #include "character/puzzle/i_draggable.h"
 #include "feel.h"
 
 namespace toehold::playtest {
 namespace {
+
+constexpr float clipEnd = Pellor::Abilities::AbstractAbility::animationEnd;
 
 /// Degrees between the character's heading and the handle's where the glide onto it ends, within reach of the
 /// handle's standing place. The hold squares the character up in the frame in which the glide ends, so the end is
@@ -66,7 +69,7 @@ void measureObstacles(Autopilot& pilot, Figures& figures) {
 
     Track track(test);
     pilot.follow(route("Fences"));
-    figures.add("vault-time", spellOf(track, "Vault"), "s");
+    figures.add("vault-time", spellOf(track, "Vault", clipEnd), "s");
     pilot.follow(route("LowBeam"));
     pilot.follow(route("CrawlSpace"));
 
@@ -76,7 +79,7 @@ void measureObstacles(Autopilot& pilot, Figures& figures) {
     pilot.follow(route("Roll"));
     Track climbing(test);
     pilot.follow(route("ShortClimb"));
-    figures.add("short-climb-time", spellOf(climbing, "ShortClimb"), "s");
+    figures.add("short-climb-time", spellOf(climbing, "ShortClimb", clipEnd), "s");
 
     pilot.follow(route("Ladders/DeadEnd"));
     Track ladder(test);
