@@ -58,6 +58,9 @@ public:
     bool takeOffFor(const Vec3& place);
     /// The stick that brings a flying character down on a place.
     Vec3 glideTo(const Vec3& place) const;
+    /// Finds its way back after the move at `failed`, and returns the place in the route to go on from. `start` is
+    /// where the character stood when it set out on the route.
+    size_t recover(const Route& route, size_t failed, const Vec3& start);
 
 private:
     struct Press {
@@ -68,9 +71,6 @@ private:
 
     void workButtons();
     void turnCamera(const Vec3& facing);
-    /// Finds its way back after the move at `failed`, and returns the place in the route to go on from. `start` is
-    /// where the character stood when it set out on the route.
-    size_t recover(const Route& route, size_t failed, const Vec3& start);
     void strollAbout();
     void wanderOff();
 

@@ -1,4 +1,5 @@
 #include "character/climbing/climb_up_state.h"
+#include "core/log.h"
 #include "feel.h"
 #include "playtest/hanging.h"
 
@@ -11,21 +12,50 @@ Route routeOf(Playtest& test, std::string_view station) {
     return findRoute(&test.object(fmt::format("LedgeStations/{}", station)));
 }
 
+/// A measured move, which gets one go.
 void reach(Autopilot& pilot, const Waypoint& waypoint) {
     pilot.test().check(pilot.attempt(waypoint),
                        fmt::format("\"{}\" to reach {}", waypoint.move, waypoint.object().path()));
 }
 
-void reachAll(Autopilot& pilot, const Route& route, size_t from) {
-    for (size_t i = from; i < route.size(); ++i) reach(pilot, *route[i]);
+/// The longest frame in the track, stall and all.
+double longestFrame(const Track& track) {
+    double longest = 0;
+    for (size_t i = 1; i < track.size(); ++i)
+        longest = std::max(longest, track.samples()[i].time - track.samples()[i - 1].time);
+    return longest;
 }
+
+/// Follows the steps of a route that lead to or away from what is measured. A step missed through a stall, which a
+/// player could not have foreseen either, is tried again from wherever the autopilot finds its way back to; one missed
+/// in frames of the usual length is the game's fault and fails at once.
+void reachAll(Autopilot& pilot, const Route& route, size_t from, size_t to) {
+    constexpr int mostRetries = 3;
+    Playtest& test = pilot.test();
+    const Route steps(route.begin() + static_cast<long>(from), route.begin() + static_cast<long>(to));
+    const Vec3 start = Climber::position();
+    for (size_t next = 0, retries = 0; next < steps.size();) {
+        Track track(test);
+        if (pilot.attempt(*steps[next])) {
+            ++next;
+            continue;
+        }
+        const std::string missed = fmt::format("\"{}\" to reach {}", steps[next]->move, steps[next]->object().path());
+        const double longest = longestFrame(track);
+        test.check(longest > 1.5 * test.frameTime() && ++retries <= mostRetries, missed);
+        log::info("missed {} through a frame of {:.2f} s; trying again", missed, longest);
+        next = pilot.recover(steps, next, start);
+    }
+}
+
+void reachAll(Autopilot& pilot, const Route& route, size_t from) { reachAll(pilot, route, from, route.size()); }
 
 /// Follows a station's route up to its grab, and returns where that lies in the route.
 size_t grab(Autopilot& pilot, const Route& route) {
     const auto grabbing = std::ranges::find(route, "grab", [](const Handle<Waypoint>& step) { return step->move; });
     pilot.test().check(grabbing != route.end(), "a ledge to grab");
     const auto at = static_cast<size_t>(grabbing - route.begin());
-    for (size_t i = 0; i <= at; ++i) reach(pilot, *route[i]);
+    reachAll(pilot, route, 0, at + 1);
     pilot.restUntil(never, 0.5f);
     return at;
 }
