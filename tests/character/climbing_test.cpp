@@ -218,6 +218,12 @@ TEST_F(Climbing, TheFeetFindTheWallAsFastAtAnyFrameRate) {
         EXPECT_THAT(footAfter(rate), testing::Pointwise(testing::FloatNear(0.003f), atSixty)) << rate;
 }
 
+/// How far the hop up's clip has played, or 0 before it begins.
+float hopUpClipTime(const Animator& animator) {
+    const StateInfo hop = animator.targetState();
+    return hop.isName("Climb.Hop Up") ? hop.normalizedTime * hop.length : 0.0f;
+}
+
 // The wall under a foot is probed once a frame, and a stall in the middle of a hop would settle the feet all the way
 // toward where the foot ends up, and bring them to rest early.
 TEST_F(Climbing, AStallInAHopLeavesTheFeetToSettleAtTheirOwnPace) {
@@ -226,10 +232,7 @@ TEST_F(Climbing, AStallInAHopLeavesTheFeetToSettleAtTheirOwnPace) {
         hang(wall() + ledge("B", {0, 6.5f, 0}));
         jump(up);
         const Animator& animator = *player->get<Animator>();
-        const auto clipTime = [&] {
-            const StateInfo hop = animator.targetState();
-            return hop.isName("Climb.Hop Up") ? hop.normalizedTime * hop.length : 0.0f;
-        };
+        const auto clipTime = [&] { return hopUpClipTime(animator); };
         EXPECT_TRUE(runUntil([&] { return clipTime() >= 0.2f; }, 0.5f));
         const double begun = world().clock().time - clipTime();
         if (stall) world().step(Clock::longestFrame);
@@ -252,10 +255,7 @@ TEST_F(Climbing, AHopCarriesTheBodyAlongWithItsClipAtAnyFrameRate) {
         hang(wall() + ledge("B", {0, 6.5f, 0}));
         jump(up);
         const Animator& animator = *player->get<Animator>();
-        const auto clipTime = [&] {
-            const StateInfo hop = animator.targetState();
-            return hop.isName("Climb.Hop Up") ? hop.normalizedTime * hop.length : 0.0f;
-        };
+        const auto clipTime = [&] { return hopUpClipTime(animator); };
         EXPECT_TRUE(runUntil([&] { return clipTime() > 0; }, 0.2f));
         std::vector<float> heights;
         // Every thirtieth of a second of the clip, which every rate tested steps on.
